@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mime/header_quoting.h"
+#include "text/bytes.h"
+
+namespace lettora::mime {
+
+// The raw header lines of a message or a part, in order, exactly as read. A field is one line
+// "Name: value" followed by continuation lines that begin with a space or a tab. Lookups
+// compare names ignoring case and unfold continuation lines; the first field of a name wins.
+class HeaderList {
+ public:
+  explicit HeaderList(HeaderQuoting quoting = HeaderQuoting::Rfc822);
+
+  const std::vector<Bytes>& lines() const { return m_lines; }
+  std::size_t size() const { return m_lines.size(); }
+  bool empty() const { return m_lines.empty(); }
+  void clear() { m_lines.clear(); }
+  void addLine(BytesView line) { m_lines.emplace_back(line); }
+
+  HeaderQuoting quoting() const { return m_quoting; }
+  std::size_t foldLength() const { return m_foldLength; }
+  void setFoldLines(bool fold) { m_foldLines = fold; }
+  void setUnfoldLines(bool unfold) { m_unfoldLines = unfold; }
+
+  // The name of a line: the text before its first ":", untrimmed; empty without ":".
+  static std::string_view nameOfLine(std::string_view line);
+
+  int indexOfName(std::string_view name) const;
+  Bytes value(std::string_view name) const;
+  // The unfolded value of the field at `index`; advances `index` past its continuation lines.
+  Bytes valueFromLine(std::size_t& index) const;
+  void setValue(std::string_view name, BytesView value);
+  void addValue(std::string_view name, BytesView value);
+  std::vector<Bytes> extract(std::string_view name) const;
+
+  Bytes param(std::string_view name, std::string_view parameter) const;
+  void setParam(std::string_view name, std::string_view parameter, BytesView value);
+  Bytes allParams(std::string_view name) const;
+  void setAllParams(std::string_view name, BytesView parameters);
+
+  // "name=value" lines, one per field, values unfolded.
+  std::vector<Bytes> toStdValues() const;
+  void addStdValues(const std::vector<Bytes>& nameValueLines);
+
+ private:
+  HeaderQuoting quotingForField(std::string_view name) const;
+  // Index past the continuation lines of the field that starts at `index`.
+  std::size_t fieldEnd(std::size_t index) const;
+  std::vector<Bytes> foldedField(std::string_view name, BytesView value) const;
+
+  std::vector<Bytes> m_lines;
+  HeaderQuoting m_quoting;
+  std::size_t m_foldLength;
+  bool m_foldLines = true;
+  bool m_unfoldLines = true;
+};
+
+}  // namespace lettora::mime

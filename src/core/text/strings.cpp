@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/strings.h"
+
+#include "text/utf8.h"
+
+namespace lettora::text {
+namespace {
+
+// Simple lower-case mapping of ASCII and Latin-1 letters (U+00C0..U+00DE without U+00D7).
+char32_t foldCase(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  return c;
+}
+
+// The folded code point at `pos`; a malformed byte stands for itself, outside Unicode's range,
+// so that two different malformed bytes never compare equal.
+char32_t nextFolded(std::string_view s, std::size_t& pos) {
+  const std::size_t start = pos;
+  const char32_t c = nextCodePoint(s, pos);
+  if (c == kReplacementCharacter && pos == start + 1) {
+    return 0x110000 + static_cast<unsigned char>(s[start]);
+  }
+  return foldCase(c);
+}
+
+}  // namespace
+
+std::string_view trimLeft(std::string_view s) {
+  while (!s.empty() && isControlOrSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && isControlOrSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view trim(std::string_view s) { return trimRight(trimLeft(s)); }
+
+std::string_view trimBlanks(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string toLowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
+bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
+  std::size_t si = 0;
+  std::size_t pi = 0;
+  while (pi < prefix.size()) {
+    if (si >= s.size()) return false;
+    if (nextFolded(s, si) != nextFolded(prefix, pi)) return false;
+  }
+  return true;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  std::size_t ai = 0;
+  std::size_t bi = 0;
+  while (ai < a.size() && bi < b.size()) {
+    if (nextFolded(a, ai) != nextFolded(b, bi)) return false;
+  }
+  return ai == a.size() && bi == b.size();
+}
+
+}  // namespace lettora::text

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lettora::text {
+
+// White space in the sense mail headers use it: every character up to U+0020.
+constexpr bool isControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string_view trim(std::string_view s);       // removes characters up to U+0020 at both ends
+std::string_view trimLeft(std::string_view s);
+std::string_view trimRight(std::string_view s);
+std::string_view trimBlanks(std::string_view s);  // removes only spaces and tabs at both ends
+
+std::string toLowerAscii(std::string_view s);
+
+// Case-insensitive comparison of UTF-8 text that folds ASCII and Latin-1 letters; other
+// characters compare as they are.
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);
+
+}  // namespace lettora::text

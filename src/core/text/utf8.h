@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text/bytes.h"
+
+namespace lettora::text {
+
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+bool isValidUtf8(BytesView bytes);
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Reads the code point that starts at `pos` and advances `pos` past it. A malformed sequence
+// yields kReplacementCharacter and advances by one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos);
+
+// Replaces every malformed sequence by U+FFFD.
+std::string sanitizeUtf8(BytesView bytes);
+
+// Text of unknown or untrustworthy charset: UTF-8 when the bytes are valid UTF-8, otherwise
+// windows-1252 (the bytes browsers give no meaning keep their own code point).
+std::string decodeUtf8OrWindows1252(BytesView bytes);
+
+// Number of code points; a malformed byte counts as one.
+std::size_t codePointCount(std::string_view text);
+
+}  // namespace lettora::text

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace lettora::text {
+namespace {
+
+TEST(Utf8, FallbackDecodingKeepsEveryByte) {
+  EXPECT_EQ(decodeUtf8OrWindows1252("Gr\xC3\xBC\xC3\x9F" "e"), "Grüße");
+  EXPECT_EQ(decodeUtf8OrWindows1252("Gr\xFC\xDF" "e"), "Grüße");
+  EXPECT_EQ(decodeUtf8OrWindows1252("\x80\x81\x9F"), "€\u0081Ÿ");
+  EXPECT_EQ(sanitizeUtf8("a\xFF" "b"), "a\uFFFD" "b");
+}
+
+TEST(Utf8, RejectsOverlongAndSurrogateForms) {
+  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));
+  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));
+  EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80"));
+  EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(Strings, CaseInsensitiveComparisonFoldsAsciiAndLatin1) {
+  EXPECT_TRUE(equalsIgnoreCase("Content-TYPE", "content-type"));
+  EXPECT_TRUE(equalsIgnoreCase("ÄÖÜ", "äöü"));
+  EXPECT_FALSE(equalsIgnoreCase("\xC4", "\xE4"));  // raw bytes are not letters
+  EXPECT_FALSE(equalsIgnoreCase("×", "÷"));
+  EXPECT_TRUE(startsWithIgnoreCase("Ärger", "ä"));
+  EXPECT_EQ(trim(" \t\r\nx y\x01 "), "x y");
+}
+
+}  // namespace
+}  // namespace lettora::text
