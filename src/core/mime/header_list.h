@@ -26,8 +26,6 @@ class HeaderList {
 
   HeaderQuoting quoting() const { return m_quoting; }
   std::size_t foldLength() const { return m_foldLength; }
-  void setFoldLines(bool fold) { m_foldLines = fold; }
-  void setUnfoldLines(bool unfold) { m_unfoldLines = unfold; }
 
   // The name of a line: the text before its first ":", untrimmed; empty without ":".
   static std::string_view nameOfLine(std::string_view line);
@@ -50,6 +48,7 @@ class HeaderList {
   void addStdValues(const std::vector<Bytes>& nameValueLines);
 
  private:
+  // Content-Type and Content-Disposition values are written with MIME quoting.
   HeaderQuoting quotingForField(std::string_view name) const;
   // Index past the continuation lines of the field that starts at `index`.
   std::size_t fieldEnd(std::size_t index) const;
@@ -58,8 +57,6 @@ class HeaderList {
   std::vector<Bytes> m_lines;
   HeaderQuoting m_quoting;
   std::size_t m_foldLength;
-  bool m_foldLines = true;
-  bool m_unfoldLines = true;
 };
 
 }  // namespace lettora::mime

@@ -23,11 +23,13 @@ struct HeaderParameterPair {
 // The text before the first ";" (quotes do not protect it), trimmed.
 Bytes headerMainValue(BytesView value);
 
-// The "name=value" pairs after the main value, in order; RFC 2231 names stay literal.
-std::vector<HeaderParameterPair> splitHeaderParameters(BytesView value, HeaderQuoting quoting);
+// The "name=value" pairs after the main value, in order; RFC 2231 names stay literal. An
+// unquoted value ends at ";", white space or a control character: mail in the wild writes
+// values such as "----=_Part_1" unquoted, whatever the quoting type would require.
+std::vector<HeaderParameterPair> splitHeaderParameters(BytesView value);
 
 // The value of the first parameter of that name (ignoring case); empty when absent.
-Bytes headerParameter(BytesView value, std::string_view name, HeaderQuoting quoting);
+Bytes headerParameter(BytesView value, std::string_view name);
 
 struct ReplacedHeaderParameter {
   Bytes value;     // the rebuilt header value
@@ -41,7 +43,7 @@ Bytes quoteParameterValue(BytesView value, bool forceQuotes, HeaderQuoting quoti
 
 // The RFC 2231 form of a parameter ("name*=charset'lang'%XX", or the continuations "name*0",
 // "name*1*", ...) as text; empty when the value has none.
-std::string rfc2231Parameter(BytesView value, std::string_view name, HeaderQuoting quoting);
+std::string rfc2231Parameter(BytesView value, std::string_view name);
 
 // True when the main value starts with type + "/" (type given without "/") or equals type.
 bool isMediaType(BytesView value, std::string_view type);
@@ -50,6 +52,6 @@ bool headerValueIs(BytesView value, std::string_view word);
 bool headerValueIn(BytesView value, std::initializer_list<std::string_view> words);
 
 // The encoding of the "charset" parameter of a Content-Type value.
-const text::TextEncoding& encodingForContentType(BytesView contentType, HeaderQuoting quoting);
+const text::TextEncoding& encodingForContentType(BytesView contentType);
 
 }  // namespace lettora::mime

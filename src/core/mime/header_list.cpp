@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mime/header_list.h"
+
+#include <limits>
+
+#include "mime/encoded_words.h"
+#include "mime/header_params.h"
+#include "text/strings.h"
+
+namespace lettora::mime {
+namespace {
+
+constexpr std::size_t kDefaultFoldLength = 78;
+
+bool isContinuationLine(BytesView line) {
+  return !line.empty() && (line.front() == ' ' || line.front() == '\t');
+}
+
+// Splits a folded field at its CR LF breaks, each line right-trimmed.
+std::vector<Bytes> splitFoldedLines(BytesView folded) {
+  std::vector<Bytes> lines;
+  while (true) {
+    const std::size_t breakAt = folded.find("\r\n");
+    lines.emplace_back(text::trimRight(folded.substr(0, breakAt)));
+    if (breakAt == BytesView::npos) break;
+    folded.remove_prefix(breakAt + 2);
+  }
+  return lines;
+}
+
+}  // namespace
+
+HeaderList::HeaderList(HeaderQuoting quoting)
+    : m_quoting(quoting),
+      m_foldLength(quoting == HeaderQuoting::Http ? std::numeric_limits<std::size_t>::max()
+                                                  : kDefaultFoldLength) {}
+
+std::string_view HeaderList::nameOfLine(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon);
+}
+
+int HeaderList::indexOfName(std::string_view name) const {
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    if (text::equalsIgnoreCase(nameOfLine(m_lines[i]), name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::size_t HeaderList::fieldEnd(std::size_t index) const {
+  ++index;
+  while (index < m_lines.size() && isContinuationLine(m_lines[index])) ++index;
+  return index;
+}
+
+Bytes HeaderList::valueFromLine(std::size_t& index) const {
+  if (index >= m_lines.size()) return {};
+  const BytesView line = m_lines[index];
+  const std::size_t colon = line.find(':');
+  Bytes value(colon == BytesView::npos ? BytesView{} : text::trimLeft(line.substr(colon + 1)));
+  const std::size_t end = fieldEnd(index);
+  for (std::size_t i = index + 1; i < end; ++i) {
+    value = Bytes(text::trim(value)) + ' ' + Bytes(text::trim(m_lines[i]));
+  }
+  index = end;
+  return Bytes(text::trim(value));
+}
+
+Bytes HeaderList::value(std::string_view name) const {
+  const int index = indexOfName(name);
+  if (index < 0) return {};
+  std::size_t position = static_cast<std::size_t>(index);
+  return valueFromLine(position);
+}
+
+std::vector<Bytes> HeaderList::foldedField(std::string_view name, BytesView value) const {
+  const Bytes field = Bytes(name) + ": " + Bytes(value);
+  return splitFoldedLines(foldHeaderLine(field, m_foldLength));
+}
+
+void HeaderList::setValue(std::string_view name, BytesView value) {
+  const int found = indexOfName(name);
+  if (found >= 0) {
+    const auto first = m_lines.begin() + found;
+    m_lines.erase(first, m_lines.begin() + static_cast<std::ptrdiff_t>(fieldEnd(found)));
+  }
+  if (value.empty()) return;
+  const auto lines = foldedField(name, value);
+  const auto at = found >= 0 ? m_lines.begin() + found : m_lines.end();
+  m_lines.insert(at, lines.begin(), lines.end());
+}
+
+void HeaderList::addValue(std::string_view name, BytesView value) {
+  if (name.empty() || value.empty()) return;
+  const auto lines = foldedField(name, value);
+  m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+}
+
+std::vector<Bytes> HeaderList::extract(std::string_view name) const {
+  std::vector<Bytes> values;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    if (text::equalsIgnoreCase(nameOfLine(m_lines[i]), name)) {
+      std::size_t position = i;
+      values.push_back(valueFromLine(position));
+    }
+  }
+  return values;
+}
+
+HeaderQuoting HeaderList::quotingForField(std::string_view name) const {
+  const bool content = text::equalsIgnoreCase(name, "Content-Type") ||
+                       text::equalsIgnoreCase(name, "Content-Disposition");
+  return content ? HeaderQuoting::Mime : m_quoting;
+}
+
+Bytes HeaderList::param(std::string_view name, std::string_view parameter) const {
+  return headerParameter(value(name), parameter);
+}
+
+void HeaderList::setParam(std::string_view name, std::string_view parameter, BytesView value) {
+  setValue(name,
+           replaceHeaderParameter(this->value(name), parameter, value, quotingForField(name)).value);
+}
+
+Bytes HeaderList::allParams(std::string_view name) const {
+  const Bytes fieldValue = value(name);
+  const std::size_t semicolon = fieldValue.find(';');
+  if (semicolon == Bytes::npos) return {};
+  return Bytes(text::trim(BytesView(fieldValue).substr(semicolon + 1)));
+}
+
+void HeaderList::setAllParams(std::string_view name, BytesView parameters) {
+  setValue(name, headerMainValue(value(name)) + "; " + Bytes(parameters));
+}
+
+std::vector<Bytes> HeaderList::toStdValues() const {
+  std::vector<Bytes> result;
+  for (std::size_t i = 0; i < m_lines.size();) {
+    const Bytes name(nameOfLine(m_lines[i]));
+    result.push_back(name + '=' + valueFromLine(i));
+  }
+  return result;
+}
+
+void HeaderList::addStdValues(const std::vector<Bytes>& nameValueLines) {
+  for (const auto& line : nameValueLines) {
+    const std::size_t equals = line.find('=');
+    if (equals == Bytes::npos) continue;
+    addValue(BytesView(line).substr(0, equals), BytesView(line).substr(equals + 1));
+  }
+}
+
+}  // namespace lettora::mime

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mime/header_list.h"
+#include "text/bytes.h"
+
+namespace lettora::mime {
+
+enum class PartType { Text, Attachment };
+
+// One part of a message: its own content fields in headers(), every other field of its
+// header block in extraHeaders().
+class MessagePart {
+ public:
+  virtual ~MessagePart() = default;
+  MessagePart(const MessagePart&) = delete;
+  MessagePart& operator=(const MessagePart&) = delete;
+
+  virtual PartType partType() const = 0;
+
+  HeaderList& headers() { return m_headers; }
+  const HeaderList& headers() const { return m_headers; }
+  HeaderList& extraHeaders() { return m_extraHeaders; }
+  const HeaderList& extraHeaders() const { return m_extraHeaders; }
+
+  // The Content-Type without its "charset" and "name" parameters; setting it moves those
+  // into charSet() and name().
+  Bytes contentType() const { return m_headers.value("Content-Type"); }
+  void setContentType(BytesView value);
+  Bytes contentTransfer() const { return m_headers.value("Content-Transfer-Encoding"); }
+  void setContentTransfer(BytesView value) { m_headers.setValue("Content-Transfer-Encoding", value); }
+  Bytes contentId() const { return m_headers.value("Content-ID"); }
+  void setContentId(BytesView value) { m_headers.setValue("Content-ID", value); }
+  Bytes contentLocation() const { return m_headers.value("Content-Location"); }
+  void setContentLocation(BytesView value) { m_headers.setValue("Content-Location", value); }
+  Bytes contentDescription() const { return m_headers.value("Content-Description"); }
+  void setContentDescription(BytesView value) { m_headers.setValue("Content-Description", value); }
+  // The Content-Disposition without its "filename" parameter; setting it moves that,
+  // decoded, into fileName().
+  Bytes contentDisposition() const { return m_headers.value("Content-Disposition"); }
+  void setContentDisposition(BytesView value);
+
+  const Bytes& charSet() const { return m_charSet; }
+  void setCharSet(BytesView charSet) { m_charSet = Bytes(charSet); }
+  const std::string& fileName() const { return m_fileName; }
+  void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
+  const Bytes& name() const { return m_name; }
+  int parentPart() const { return m_parentPart; }
+  void setParentPart(int parentPart) { m_parentPart = parentPart; }
+
+ protected:
+  MessagePart() = default;
+
+ private:
+  HeaderList m_headers;
+  HeaderList m_extraHeaders;
+  Bytes m_charSet;
+  std::string m_fileName;
+  Bytes m_name;
+  int m_parentPart = -1;
+};
+
+// A part read as text: its decoded lines.
+class TextPart final : public MessagePart {
+ public:
+  PartType partType() const override { return PartType::Text; }
+  std::vector<std::string>& body() { return m_body; }
+  const std::vector<std::string>& body() const { return m_body; }
+
+ private:
+  std::vector<std::string> m_body;
+};
+
+// A part whose decoded content lies in a file of the process's private temporary folder,
+// deleted with the part. When attachments are only counted, no file exists and only the
+// decoded size is known.
+class AttachmentFile final : public MessagePart {
+ public:
+  AttachmentFile() = default;
+  ~AttachmentFile() override;
+
+  PartType partType() const override { return PartType::Attachment; }
+
+  // Empty when the content was not kept.
+  const std::filesystem::path& storedPathName() const { return m_storedPathName; }
+  bool hasContent() const { return !m_storedPathName.empty(); }
+  std::uint64_t size() const { return m_size; }
+
+  // Creates the temporary file that receives the content; returns its path.
+  const std::filesystem::path& prepareTempFile();
+  void setSize(std::uint64_t size) { m_size = size; }
+
+  // Copies the content to `target`, replacing an existing file. Throws lettora::Error
+  // "Error saving attachment." when that fails.
+  void saveToFile(const std::filesystem::path& target) const;
+  Bytes content() const;
+
+ private:
+  std::filesystem::path m_storedPathName;
+  std::uint64_t m_size = 0;
+};
+
+}  // namespace lettora::mime
