@@ -1,46 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/date_time.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-namespace lettora {
+#include "error.h"
 
-int localUtcOffsetAt(std::int64_t unixSeconds) {
+namespace lettora {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+}  // namespace
+
+bool CalendarTime::isValid() const {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+         minute <= 59 && second >= 0 && second <= 59;
+}
+
+int localUtcOffset(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
-  if (!localtime_r(&t, &local)) return 0;
+  if (!localtime_r(&t, &local)) {
+    throw Error("Failed attempting to retrieve time zone information.");
+  }
   return static_cast<int>(local.tm_gmtoff);
 }
 
 DateTime DateTime::fromUtcSeconds(std::int64_t unixSeconds) {
   DateTime result;
   result.m_utcSeconds = unixSeconds;
-  result.m_offsetSeconds = localUtcOffsetAt(unixSeconds);
+  result.m_offsetSeconds = localUtcOffset(unixSeconds);
   return result;
+}
+
+DateTime DateTime::fromCalendar(const CalendarTime& written, int utcOffsetSeconds) {
+  if (!written.isValid()) return {};
+  std::tm fields{};
+  fields.tm_year = written.year - 1900;
+  fields.tm_mon = written.month - 1;
+  fields.tm_mday = written.day;
+  fields.tm_hour = written.hour;
+  fields.tm_min = written.minute;
+  fields.tm_sec = written.second;
+  return fromUtcSeconds(static_cast<std::int64_t>(timegm(&fields)) - utcOffsetSeconds);
+}
+
+DateTime DateTime::now() {
+  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+  return fromUtcSeconds(std::chrono::duration_cast<std::chrono::seconds>(since1970).count());
+}
+
+CalendarTime DateTime::localCalendar() const {
+  const std::time_t local = static_cast<std::time_t>(localSeconds());
+  std::tm parts{};
+  gmtime_r(&local, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+          parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+int DateTime::localWeekday() const {
+  // 1970-01-01 was a Thursday.
+  return static_cast<int>((floorDiv(localSeconds(), kSecondsPerDay) + 4) % 7 + 7) % 7;
 }
 
 double DateTime::dayCount() const {
   if (isEmpty()) return 0;
-  constexpr std::int64_t kSecondsPerDay = 86400;
   constexpr std::int64_t kDaysFrom1899To1970 = 25569;
-  const std::int64_t localSeconds = *m_utcSeconds + m_offsetSeconds;
   return static_cast<double>(kDaysFrom1899To1970) +
-         static_cast<double>(localSeconds) / static_cast<double>(kSecondsPerDay);
+         static_cast<double>(localSeconds()) / static_cast<double>(kSecondsPerDay);
 }
 
 std::string DateTime::toIso8601() const {
   if (isEmpty()) return {};
-  const std::time_t local = static_cast<std::time_t>(*m_utcSeconds + m_offsetSeconds);
-  std::tm parts{};
-  gmtime_r(&local, &parts);
+  const CalendarTime local = localCalendar();
   const int offsetMinutes = std::abs(m_offsetSeconds) / 60;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
-                parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                parts.tm_min, parts.tm_sec, m_offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60,
-                offsetMinutes % 60);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.year,
+                local.month, local.day, local.hour, local.minute, local.second,
+                m_offsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return buffer;
 }
 
