@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stores/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace lettora::stores {
+
+Bytes ByteSource::read(std::uint64_t offset, std::uint64_t count) const {
+  if (offset >= size()) return {};
+  Bytes result(static_cast<std::size_t>(std::min(count, size() - offset)), '\0');
+  result.resize(readAt(offset, result.data(), result.size()));
+  return result;
+}
+
+bool ByteSource::readExact(std::uint64_t offset, char* out, std::size_t count) const {
+  return contains(offset, count) && readAt(offset, out, count) == count;
+}
+
+void ByteSource::readRequired(std::uint64_t offset, char* out, std::size_t count) const {
+  if (!readExact(offset, out, count))
+    throw FileError("Cannot read file \"" + name() + "\": it ends before the expected data.");
+}
+
+namespace {
+
+std::string systemMessage(int error) { return std::strerror(error); }
+
+}  // namespace
+
+FileSource::FileSource(const std::filesystem::path& path) : m_name(path.string()) {
+  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_fd < 0) throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(errno) + ".");
+  struct stat info{};
+  int problem = 0;
+  if (::fstat(m_fd, &info) != 0)
+    problem = errno;
+  else if (S_ISDIR(info.st_mode))
+    problem = EISDIR;
+  if (problem != 0) {
+    ::close(m_fd);
+    throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(problem) + ".");
+  }
+  m_size = static_cast<std::uint64_t>(info.st_size);
+}
+
+FileSource::~FileSource() { ::close(m_fd); }
+
+std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Cannot read file \"" + m_name + "\": " + systemMessage(errno) + ".");
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::size_t MemorySource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
+  if (offset >= m_bytes.size()) return 0;
+  const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - offset));
+  std::memcpy(out, m_bytes.data() + offset, n);
+  return n;
+}
+
+}  // namespace lettora::stores

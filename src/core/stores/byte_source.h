@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "error.h"
+#include "text/bytes.h"
+
+namespace lettora::stores {
+
+// A file that cannot be opened or read as far as its format requires.
+class FileError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Random read access to the bytes of a store, from a file or from memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // The name used in error messages (the file's path).
+  virtual const std::string& name() const = 0;
+  virtual std::uint64_t size() const = 0;
+  // Copies up to `count` bytes from `offset` into `out` and returns how many there were: fewer
+  // at the end of the data, 0 at or past it. Throws FileError when the medium fails.
+  virtual std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const = 0;
+
+  // Up to `count` bytes from `offset`, never more than the source holds.
+  Bytes read(std::uint64_t offset, std::uint64_t count) const;
+  // Whether the `count` bytes from `offset` all lie inside the source.
+  bool contains(std::uint64_t offset, std::uint64_t count) const {
+    return offset <= size() && count <= size() - offset;
+  }
+  // Fills `out` completely or returns false.
+  bool readExact(std::uint64_t offset, char* out, std::size_t count) const;
+  // Fills `out` completely or throws FileError (the data ends too early).
+  void readRequired(std::uint64_t offset, char* out, std::size_t count) const;
+};
+
+// A file opened for reading; it stays open for the life of the object. Other programs may go on
+// reading and writing it.
+class FileSource : public ByteSource {
+ public:
+  // Throws FileError when the file cannot be opened or is not a regular file.
+  explicit FileSource(const std::filesystem::path& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  const std::string& name() const override { return m_name; }
+  std::uint64_t size() const override { return m_size; }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
+
+ private:
+  std::string m_name;
+  int m_fd = -1;
+  std::uint64_t m_size = 0;
+};
+
+// Bytes held in memory, named like a file.
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(Bytes bytes, std::string name) : m_bytes(std::move(bytes)), m_name(std::move(name)) {}
+
+  const std::string& name() const override { return m_name; }
+  std::uint64_t size() const override { return m_bytes.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
+
+ private:
+  Bytes m_bytes;
+  std::string m_name;
+};
+
+}  // namespace lettora::stores
