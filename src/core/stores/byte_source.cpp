@@ -29,14 +29,17 @@ void ByteSource::readRequired(std::uint64_t offset, char* out, std::size_t count
 
 namespace {
 
-std::string systemMessage(int error) { return std::strerror(error); }
+std::string systemMessage(int error) {
+  return std::strerror(error);
+}
 
 }  // namespace
 
 FileSource::FileSource(const std::filesystem::path& path) : m_name(path.string()) {
   m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(errno) + ".");
-  struct stat info{};
+  if (m_fd < 0)
+    throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(errno) + ".");
+  struct stat info {};
   int problem = 0;
   if (::fstat(m_fd, &info) != 0)
     problem = errno;
@@ -49,7 +52,9 @@ FileSource::FileSource(const std::filesystem::path& path) : m_name(path.string()
   m_size = static_cast<std::uint64_t>(info.st_size);
 }
 
-FileSource::~FileSource() { ::close(m_fd); }
+FileSource::~FileSource() {
+  ::close(m_fd);
+}
 
 std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
   std::size_t done = 0;
@@ -67,7 +72,8 @@ std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t coun
 
 std::size_t MemorySource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
   if (offset >= m_bytes.size()) return 0;
-  const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - offset));
+  const std::size_t n =
+      static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - offset));
   std::memcpy(out, m_bytes.data() + offset, n);
   return n;
 }

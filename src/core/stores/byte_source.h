@@ -65,7 +65,8 @@ class FileSource : public ByteSource {
 // Bytes held in memory, named like a file.
 class MemorySource : public ByteSource {
  public:
-  MemorySource(Bytes bytes, std::string name) : m_bytes(std::move(bytes)), m_name(std::move(name)) {}
+  MemorySource(Bytes bytes, std::string name)
+      : m_bytes(std::move(bytes)), m_name(std::move(name)) {}
 
   const std::string& name() const override { return m_name; }
   std::uint64_t size() const override { return m_bytes.size(); }

@@ -40,8 +40,7 @@ constexpr std::uint64_t kMinBytesPerMessage = kNodeEntrySize;
 constexpr std::size_t kRecordHeaderSize = 12;
 constexpr std::size_t kBlockHeaderSize = 16;
 
-constexpr const char* kNotMessageDatabase =
-    "File is not an Outlook Express 5/6 Message Database.";
+constexpr const char* kNotMessageDatabase = "File is not an Outlook Express 5/6 Message Database.";
 
 enum Attribute : std::uint8_t {
   kFlags = 0x01,
@@ -72,7 +71,8 @@ void DbxReader::loadContent() {
   m_recordPositions.clear();
   std::array<char, kHeaderSize> header{};
   content().readRequired(0, header.data(), header.size());
-  if (le32(header.data()) != kSignature || le32(header.data() + kClassOffset) != kMessageDatabaseClass) {
+  if (le32(header.data()) != kSignature ||
+      le32(header.data() + kClassOffset) != kMessageDatabaseClass) {
     m_loaded = false;
     throw OeReaderError(kNotMessageDatabase);
   }
@@ -83,7 +83,8 @@ void DbxReader::loadContent() {
   content().readRequired(kHeaderSize, fileInfo.data(), fileInfo.size());
   m_folderName = Bytes(untilZero(BytesView(fileInfo.data() + kFolderNameOffset, kFolderNameSize)));
 
-  m_recordPositions.assign(std::min<std::uint64_t>(entryCount, content().size() / kMinBytesPerMessage), 0);
+  m_recordPositions.assign(
+      std::min<std::uint64_t>(entryCount, content().size() / kMinBytesPerMessage), 0);
   std::unordered_set<std::uint64_t> visited;
   readTree(le32(header.data() + kTreeRootOffset), 0, 0, visited);
 }
@@ -121,7 +122,8 @@ void DbxReader::readMessages() {
   if (!m_loaded) return;
   m_messages.clear();
   m_messages.reserve(m_recordPositions.size());
-  for (const std::uint64_t position : m_recordPositions) m_messages.push_back(readMessageInfo(position));
+  for (const std::uint64_t position : m_recordPositions)
+    m_messages.push_back(readMessageInfo(position));
 }
 
 MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
@@ -136,14 +138,24 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
 
   for (std::size_t i = 0; i < attributeCount && i * 4 + 4 <= body.size(); ++i) {
     const auto id = static_cast<std::uint8_t>(body[i * 4]);
-    const std::uint32_t value = static_cast<std::uint32_t>(littleEndian<3>(body.data() + i * 4 + 1));
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(littleEndian<3>(body.data() + i * 4 + 1));
     if (id & kDirectBit) {
       switch (id) {
-        case kDirectIndex: info.index = value; break;
-        case kDirectFlags: info.flags = value; break;
-        case kDirectDataOffset: info.dataOffset = value; break;
-        case kDirectPriority: info.priority = value; break;
-        default: break;
+        case kDirectIndex:
+          info.index = value;
+          break;
+        case kDirectFlags:
+          info.flags = value;
+          break;
+        case kDirectDataOffset:
+          info.dataOffset = value;
+          break;
+        case kDirectPriority:
+          info.priority = value;
+          break;
+        default:
+          break;
       }
       continue;
     }
@@ -152,21 +164,44 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
     const BytesView data = BytesView(body).substr(offset);
     const bool hasNumber = data.size() >= 4;
     switch (id) {
-      case kFlags: if (hasNumber) info.flags = le32(data.data()); break;
-      case kDataOffset: if (hasNumber) info.dataOffset = le32(data.data()); break;
-      case kPriority: if (hasNumber) info.priority = le32(data.data()); break;
+      case kFlags:
+        if (hasNumber) info.flags = le32(data.data());
+        break;
+      case kDataOffset:
+        if (hasNumber) info.dataOffset = le32(data.data());
+        break;
+      case kPriority:
+        if (hasNumber) info.priority = le32(data.data());
+        break;
       case kReceivedDate:
         if (data.size() >= 8) info.receivedDate = fileTimeToDateTime(le64(data.data()));
         break;
-      case kId: info.id = decodeLegacy(data); break;
-      case kSubject: info.subject = decodeLegacy(data); break;
-      case kServer: info.server = decodeLegacy(data); break;
-      case kSenderName: info.senderName = decodeLegacy(data); break;
-      case kSenderEmail: info.senderEmail = decodeLegacy(data); break;
-      case kReceiverName: info.receiverName = decodeLegacy(data); break;
-      case kReceiverEmail: info.receiverEmail = decodeLegacy(data); break;
-      case kAccount: info.account = decodeLegacy(data); break;
-      default: break;
+      case kId:
+        info.id = decodeLegacy(data);
+        break;
+      case kSubject:
+        info.subject = decodeLegacy(data);
+        break;
+      case kServer:
+        info.server = decodeLegacy(data);
+        break;
+      case kSenderName:
+        info.senderName = decodeLegacy(data);
+        break;
+      case kSenderEmail:
+        info.senderEmail = decodeLegacy(data);
+        break;
+      case kReceiverName:
+        info.receiverName = decodeLegacy(data);
+        break;
+      case kReceiverEmail:
+        info.receiverEmail = decodeLegacy(data);
+        break;
+      case kAccount:
+        info.account = decodeLegacy(data);
+        break;
+      default:
+        break;
     }
   }
 
@@ -209,12 +244,20 @@ Bytes DbxReader::readText(std::size_t index, bool headerOnly) const {
   return headerOnly ? headerBlockOf(text) : text;
 }
 
-Bytes DbxReader::header(std::size_t index) const { return readText(index, true); }
+Bytes DbxReader::header(std::size_t index) const {
+  return readText(index, true);
+}
 
-Bytes DbxReader::msg(std::size_t index) const { return readText(index, false); }
+Bytes DbxReader::msg(std::size_t index) const {
+  return readText(index, false);
+}
 
-std::string DbxReader::folderName() const { return decodeLegacy(m_folderName); }
+std::string DbxReader::folderName() const {
+  return decodeLegacy(m_folderName);
+}
 
-std::size_t DbxReader::messageCount() const { return m_loaded ? m_recordPositions.size() : 0; }
+std::size_t DbxReader::messageCount() const {
+  return m_loaded ? m_recordPositions.size() : 0;
+}
 
 }  // namespace lettora::stores

@@ -40,7 +40,7 @@ class DbxReader : public OeReader {
   MessageInfo readMessageInfo(std::uint64_t position) const;
   Bytes readText(std::size_t index, bool headerOnly) const;
 
-  Bytes m_folderName;                 // as stored, up to its first zero byte
+  Bytes m_folderName;                            // as stored, up to its first zero byte
   std::vector<std::uint64_t> m_recordPositions;  // one slot per message, 0 where none
 };
 

@@ -14,7 +14,9 @@ constexpr std::uint32_t kOe5Signature = 0xFE12ADCF;
 
 }  // namespace
 
-BytesView untilZero(BytesView bytes) { return bytes.substr(0, bytes.find('\0')); }
+BytesView untilZero(BytesView bytes) {
+  return bytes.substr(0, bytes.find('\0'));
+}
 
 Bytes headerBlockOf(BytesView text) {
   const auto blankLine = text.find("\r\n\r\n");
@@ -37,7 +39,9 @@ OeFileType OeReader::classify(const ByteSource& source) {
   }
 }
 
-OeFileType OeReader::probe(const std::filesystem::path& path) { return classify(FileSource(path)); }
+OeFileType OeReader::probe(const std::filesystem::path& path) {
+  return classify(FileSource(path));
+}
 
 void OeReader::loadFromFile(const std::filesystem::path& path) {
   reset(path.string());
