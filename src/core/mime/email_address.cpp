@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mime/email_address.h"
+
+#include <algorithm>
+
+#include "mime/encoded_words.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace lettora::mime {
+namespace {
+
+bool isAtomChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("!#$%&'*+-/=?_`{}|~").find(c) != std::string_view::npos;
+}
+
+bool isNameChar(char c) {
+  return c == ' ' || isAtomChar(c);
+}
+
+// Characters that make a word of a written display name an encoded word.
+constexpr std::string_view kNameSpecials = "()[]<>:;.,@\\\"";
+
+// `s` between double quotes, with a backslash before every backslash and double quote.
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::size_t lastAt(std::string_view address) {
+  return address.rfind('@');
+}
+
+// The address as displayed: in angle brackets beside a name, and with a local part that is not
+// a dot-atom put in quotes.
+std::string addressForm(std::string_view name, std::string_view address) {
+  if (address.empty()) return name.empty() ? "" : "<>";
+  const std::size_t at = std::min(lastAt(address), address.size());
+  const std::string_view local = address.substr(0, at);
+  const std::string_view domain = address.substr(at);
+  const auto firstOther = std::find_if_not(local.begin(), local.end(), isAtomChar);
+  if (firstOther == local.end() || *firstOther == '.') {
+    const std::string plain = std::string(local) + std::string(domain);
+    return name.empty() ? plain : "<" + plain + ">";
+  }
+  return "<" + quoted(local) + std::string(domain) + ">";
+}
+
+}  // namespace
+
+std::string_view EmailAddressItem::user() const {
+  const std::size_t at = lastAt(m_address);
+  return at == std::string::npos ? std::string_view() : std::string_view(m_address).substr(0, at);
+}
+
+std::string_view EmailAddressItem::domain() const {
+  const std::size_t at = lastAt(m_address);
+  return at == std::string::npos ? std::string_view() : std::string_view(m_address).substr(at + 1);
+}
+
+std::string EmailAddressItem::text() const {
+  const std::string form = addressForm(m_name, m_address);
+  if (m_name.empty() || text::equalsIgnoreCase(m_name, m_address)) return form;
+  if (std::all_of(m_name.begin(), m_name.end(), isNameChar)) return m_name + " " + form;
+  return quoted(m_name) + " " + form;
+}
+
+Bytes EmailAddressItem::writtenForm(char encoding, std::string_view charset) const {
+  if (m_name.empty()) return m_address;
+  const bool plainAscii = std::all_of(m_name.begin(), m_name.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  const Bytes name =
+      plainAscii ? quoted(m_name) : encodeHeaderText(m_name, kNameSpecials, encoding, charset);
+  return name + " <" + m_address + ">";
+}
+
+EmailAddressItem& EmailAddressList::add(EmailAddressItem item) {
+  return m_items.emplace_back(std::move(item));
+}
+
+std::string EmailAddressList::emailAddresses() const {
+  std::string out;
+  for (const EmailAddressItem& item : m_items) {
+    if (!out.empty()) out += ", ";
+    out += item.text();
+  }
+  return out;
+}
+
+Bytes EmailAddressList::writtenForm(char encoding, std::string_view charset) const {
+  Bytes out;
+  for (const EmailAddressItem& item : m_items) {
+    if (!out.empty()) out += ", ";
+    out += item.writtenForm(encoding, charset);
+  }
+  return out;
+}
+
+void EmailAddressList::nameUnnamedItemsByAddress() {
+  for (EmailAddressItem& item : m_items) {
+    if (item.name().empty()) item.setName(item.address());
+  }
+}
+
+EmailAddressList decodeAddressNames(BytesView value) {
+  EmailAddressList list;
+  list.setEmailAddresses(value);
+  for (EmailAddressItem& item : list) {
+    std::string name = decodeEncodedWords(item.name());
+    if (!name.empty() && name.front() == '"') {
+      name.erase(0, 1);
+      name.resize(std::min(name.find('"'), name.size()));
+    }
+    item.setName(std::move(name));
+    item.setAddress(text::decodeUtf8OrWindows1252(item.address()));
+  }
+  return list;
+}
+
+}  // namespace lettora::mime

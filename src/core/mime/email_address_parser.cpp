@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading address fields. The reading is deliberately forgiving rather than a grammar: mail in
+// the wild breaks every rule, and what it yields for broken text is what the lists show.
+#include <algorithm>
+
+#include "mime/email_address.h"
+#include "text/strings.h"
+
+namespace lettora::mime {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// Trimmed of characters up to U+0020 and then of spaces and tabs.
+std::string_view trimmed(std::string_view s) {
+  return text::trimBlanks(text::trim(s));
+}
+
+// The state of reading one address; every step consumes at least one character of `rest`.
+struct AddressReader {
+  explicit AddressReader(std::string_view text) : rest(text) {}
+
+  std::string_view rest;
+  std::string name;
+  std::string address;
+  bool inAddress = false;
+  bool inAngleBrackets = false;
+  bool inQuote = false;
+  bool afterAt = false;
+  int commentDepth = 0;
+
+  void drop(std::size_t count) { rest.remove_prefix(std::min(count, rest.size())); }
+
+  std::size_t nextSpecial() const {
+    if (commentDepth > 0) return rest.find_first_of("()\\");
+    // Inside quotes the name runs to the last quote: escaped quotes stay as they are.
+    if (inQuote) return rest.find_last_of("\"\\");
+    if (afterAt) return rest.find_first_of(inAngleBrackets ? ".>(" : ".( ");
+    if (inAddress) return rest.find_first_of("\"(@>");
+    return rest.find_first_of("(\"< @\t");
+  }
+
+  // Handles the special character at `at`; false when the reading ends at once.
+  bool step(std::size_t at) {
+    const std::string_view before = rest.substr(0, at);
+    switch (rest[at]) {
+      case ' ':
+      case '\t':
+        if (at > 0) {
+          if (afterAt) {
+            address += text::trim(before);
+          } else {
+            name += rest.substr(0, at + 1);
+          }
+        }
+        drop(at + 1);
+        break;
+      case '"':
+        if (inQuote) {
+          (inAngleBrackets ? address : name) += text::trim(before);
+          drop(at + 1);
+          inQuote = false;
+        } else {
+          inQuote = true;
+          drop(1);
+        }
+        break;
+      case '(':
+        // Only text before the outermost comment is kept; comment text never is.
+        if (at > 0 && commentDepth == 0) {
+          if (inAddress) {
+            address += text::trim(before);
+          } else {
+            name += before;
+          }
+        }
+        drop(at + 1);
+        ++commentDepth;
+        break;
+      case ')':
+        drop(at + 1);
+        --commentDepth;
+        break;
+      case '<':
+        name += before;
+        name = std::string(trimmed(name));
+        inAngleBrackets = true;
+        inAddress = true;
+        drop(at + 1);
+        break;
+      case '>':
+        inAddress = false;
+        afterAt = false;
+        address += trimmed(before);
+        drop(at + 1);
+        break;
+      case '@':
+        afterAt = true;
+        if (!inAddress && inAngleBrackets) {
+          // An "@" after the bracketed address: the rest belongs to the name.
+          name += rest;
+          rest = {};
+          return false;
+        }
+        inAddress = true;
+        address += rest.substr(0, at + 1);
+        drop(at + 1);
+        break;
+      case '.':
+        if (inAngleBrackets) {
+          address += trimmed(before);
+          address += '.';
+          rest = text::trimLeft(rest.substr(at + 1));
+        } else {
+          address += rest.substr(0, at + 1);
+          drop(at + 1);
+        }
+        break;
+      case '\\':
+        if (inQuote) {
+          std::string& target = inAddress ? address : name;
+          target += before;
+          if (at + 1 < rest.size()) target += rest[at + 1];
+        }
+        drop(at + 2);
+        break;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+void EmailAddressItem::setText(std::string_view text) {
+  m_name.clear();
+  m_address.clear();
+  AddressReader reader(text::trim(text));
+  if (reader.rest.empty()) return;
+  std::size_t at = reader.rest.find('<') != npos ? reader.rest.find_first_of("(\"< \t")
+                                                 : reader.rest.find_first_of("(\" @\t");
+  if (at == npos) {
+    m_address = reader.rest;
+    return;
+  }
+  bool endedAtOnce = false;
+  while (at != npos && !endedAtOnce) {
+    endedAtOnce = !reader.step(at);
+    at = reader.nextSpecial();
+  }
+  if (!endedAtOnce && reader.inAddress && !reader.inAngleBrackets) {
+    reader.address += trimmed(reader.rest);
+  }
+  m_name = std::move(reader.name);
+  m_address = std::move(reader.address);
+}
+
+void EmailAddressList::setEmailAddresses(std::string_view value) {
+  m_items.clear();
+  if (text::trim(value).empty()) return;
+  constexpr std::string_view kSpecials = ":;(\", \t";
+  std::string_view rest = value;
+  std::size_t at = rest.find_first_of(kSpecials);
+  if (at == npos) {
+    add().setText(text::trimLeft(value));
+    return;
+  }
+  // Items that read as nothing, such as the "<>" of an empty list, are not kept.
+  const auto addUnlessEmpty = [this](std::string_view itemText) {
+    EmailAddressItem item;
+    item.setText(itemText);
+    const std::string shown = item.text();
+    const std::string_view shownTrimmed = text::trim(shown);
+    if (!shownTrimmed.empty() && shownTrimmed != "<>") m_items.push_back(std::move(item));
+  };
+  std::string current;
+  bool inQuote = false;
+  int commentDepth = 0;
+  while (at != npos) {
+    const char special = rest[at];
+    switch (special) {
+      case ',':
+        current += rest.substr(0, at);
+        addUnlessEmpty(current);
+        current.clear();
+        rest.remove_prefix(at + 1);
+        break;
+      case ':':
+        // A group name: dropped, the members are read as ordinary items.
+        rest.remove_prefix(at + 1);
+        current.clear();
+        break;
+      case ';':
+        current += rest.substr(0, at);
+        if (!text::trim(current).empty()) {
+          add().setText(text::trimLeft(current));
+          current.clear();
+        }
+        rest.remove_prefix(at + 1);
+        break;
+      case '\\': {
+        const std::size_t escaped = std::min(at + 2, rest.size());
+        current += rest.substr(0, escaped);
+        rest.remove_prefix(escaped);
+        break;
+      }
+      default:  // space, tab, quote, parentheses
+        current += rest.substr(0, at + 1);
+        rest.remove_prefix(at + 1);
+        if (special == '"') inQuote = !inQuote;
+        if (special == '(') ++commentDepth;
+        if (special == ')') --commentDepth;
+        break;
+    }
+    at = commentDepth > 0 ? rest.find_first_of("(\\)")
+         : inQuote        ? rest.find_first_of("\"\\")
+                          : rest.find_first_of(kSpecials);
+  }
+  if (text::trim(current).empty() && text::trim(rest).empty()) return;
+  current += rest;
+  addUnlessEmpty(text::trimLeft(current));
+}
+
+}  // namespace lettora::mime
