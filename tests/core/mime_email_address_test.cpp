@@ -3,15 +3,13 @@
 
 #include <string>
 
+#include "fixtures/row_name.h"
 #include "mime/email_address.h"
 
 namespace lettora::mime {
 namespace {
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-  return info.param.name;
-}
+using fixtures::rowName;
 
 struct ItemCase {
   const char* name;

@@ -4,18 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "fixtures/row_name.h"
 #include "fixtures/scoped_time_zone.h"
 #include "mime/mail_date.h"
 
 namespace lettora::mime {
 namespace {
 
+using fixtures::rowName;
 using fixtures::ScopedTimeZone;
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-  return info.param.name;
-}
 
 struct MonthCase {
   const char* name;
