@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mime/boundary_stack.h"
+#include "mime/email_address.h"
+#include "mime/header_list.h"
+#include "mime/message_part.h"
+#include "text/bytes.h"
+#include "text/date_time.h"
+
+namespace lettora::mime {
+
+enum class MessagePriority { Highest, High, Normal, Low, Lowest };
+enum class MessageEncoding { Default, Mime, PlainText };
+
+// "1 (Highest)" -> Highest, "Normal" -> Normal, "low" -> Lowest, ...
+MessagePriority priorityFromText(std::string_view value);
+
+// What loading does with the content of attachments.
+enum class AttachmentContent {
+  Keep,   // decoded into a private temporary file per attachment
+  Count,  // decoded into nothing: only the part and its decoded size are kept
+};
+
+// One parsed e-mail message. Every load starts by clearing the message, which also deletes
+// the temporary files of the previous message's attachments.
+class Message {
+ public:
+  Message();
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
+
+  // Throws lettora::Error "Cannot load message from file %s" for a missing file.
+  void loadFromFile(const std::filesystem::path& file, bool headersOnly);
+  // Reads the whole text; never fails on malformed mail.
+  void loadFromText(BytesView text, bool headersOnly);
+
+  void clear();
+  void clearHeader();
+  void clearBody();
+  // Fills the fields below from headers().
+  void processHeaders();
+
+  AttachmentContent attachmentContent() const { return m_attachmentContent; }
+  void setAttachmentContent(AttachmentContent mode) { m_attachmentContent = mode; }
+
+  HeaderList& headers() { return m_headers; }
+  const HeaderList& headers() const { return m_headers; }
+
+  const std::string& subject() const { return m_subject; }
+  void setSubject(std::string subject) { m_subject = std::move(subject); }
+  EmailAddressList& fromList() { return m_fromList; }
+  const EmailAddressList& fromList() const { return m_fromList; }
+  EmailAddressList& recipients() { return m_recipients; }
+  const EmailAddressList& recipients() const { return m_recipients; }
+  EmailAddressList& ccList() { return m_ccList; }
+  const EmailAddressList& ccList() const { return m_ccList; }
+  EmailAddressList& bccList() { return m_bccList; }
+  const EmailAddressList& bccList() const { return m_bccList; }
+  EmailAddressList& replyTo() { return m_replyTo; }
+  const EmailAddressList& replyTo() const { return m_replyTo; }
+  EmailAddressItem& sender() { return m_sender; }
+  const EmailAddressItem& sender() const { return m_sender; }
+  EmailAddressItem& receiptRecipient() { return m_receiptRecipient; }
+  const EmailAddressItem& receiptRecipient() const { return m_receiptRecipient; }
+
+  const DateTime& date() const { return m_date; }
+  void setDate(DateTime date) { m_date = date; }
+  const Bytes& msgId() const { return m_msgId; }
+  const Bytes& inReplyTo() const { return m_inReplyTo; }
+  const Bytes& references() const { return m_references; }
+  const Bytes& organization() const { return m_organization; }
+  const std::vector<Bytes>& newsGroups() const { return m_newsGroups; }
+
+  const Bytes& contentType() const { return m_contentType; }
+  void setContentType(BytesView value) { m_contentType = Bytes(value); }
+  const Bytes& charSet() const { return m_charSet; }
+  void setCharSet(BytesView value) { m_charSet = Bytes(value); }
+  const Bytes& contentTransferEncoding() const { return m_contentTransferEncoding; }
+  void setContentTransferEncoding(BytesView value) { m_contentTransferEncoding = Bytes(value); }
+  const Bytes& contentDisposition() const { return m_contentDisposition; }
+  MessagePriority priority() const { return m_priority; }
+  void setPriority(MessagePriority priority) { m_priority = priority; }
+  MessageEncoding encoding() const { return m_encoding; }
+  void setEncoding(MessageEncoding encoding) { m_encoding = encoding; }
+  // "MIME" for MIME messages, "UUE" otherwise: the encoder for attachments when writing.
+  const std::string& attachmentEncoding() const { return m_attachmentEncoding; }
+
+  BoundaryStack& mimeBoundary() { return m_mimeBoundary; }
+  std::vector<std::string>& body() { return m_body; }
+  const std::vector<std::string>& body() const { return m_body; }
+  std::vector<std::unique_ptr<MessagePart>>& messageParts() { return m_messageParts; }
+  const std::vector<std::unique_ptr<MessagePart>>& messageParts() const { return m_messageParts; }
+  bool isMsgSinglePartMime() const { return m_isMsgSinglePartMime; }
+  void setMsgSinglePartMime(bool value) { m_isMsgSinglePartMime = value; }
+
+  HeaderList& extraHeaders() { return m_extraHeaders; }
+  const HeaderList& lastGeneratedHeaders() const { return m_lastGeneratedHeaders; }
+  HeaderList& lastGeneratedHeaders() { return m_lastGeneratedHeaders; }
+
+  // Damage met while reading that did not stop the message from opening (a uuencoded or
+  // BinHex block that could not be decoded), one user-readable line each.
+  const std::vector<std::string>& problems() const { return m_problems; }
+  void addProblem(std::string problem) { m_problems.push_back(std::move(problem)); }
+
+  // True when the body text holds nothing but tabs, CR, LF and spaces.
+  bool isBodyEmpty() const;
+
+ private:
+  AttachmentContent m_attachmentContent = AttachmentContent::Keep;
+  HeaderList m_headers;
+  std::string m_subject;
+  EmailAddressList m_fromList;
+  EmailAddressList m_recipients;
+  EmailAddressList m_ccList;
+  EmailAddressList m_bccList;
+  EmailAddressList m_replyTo;
+  EmailAddressItem m_sender;
+  EmailAddressItem m_receiptRecipient;
+  DateTime m_date;
+  Bytes m_msgId;
+  Bytes m_inReplyTo;
+  Bytes m_references;
+  Bytes m_organization;
+  std::vector<Bytes> m_newsGroups;
+  Bytes m_contentType;
+  Bytes m_charSet;
+  Bytes m_contentTransferEncoding;
+  Bytes m_contentDisposition;
+  MessagePriority m_priority = MessagePriority::Normal;
+  MessageEncoding m_encoding = MessageEncoding::Default;
+  std::string m_attachmentEncoding;
+  BoundaryStack m_mimeBoundary;
+  std::vector<std::string> m_body;
+  std::vector<std::unique_ptr<MessagePart>> m_messageParts;
+  bool m_isMsgSinglePartMime = false;
+  HeaderList m_extraHeaders;
+  HeaderList m_lastGeneratedHeaders;
+  std::vector<std::string> m_problems;
+};
+
+}  // namespace lettora::mime
