@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "fixtures/row_name.h"
 #include "mime/encoded_words.h"
 #include "mime/header_list.h"
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Raw8BitUtf8", "Gr\xC3\xBC\xC3\x9F" "e =?utf-8?Q?x?=", "Grüße x"},
         DecodeCase{"Raw8BitWindows1252", "Gr\xFC\xDF" "e \x80", "Grüße €"},
         DecodeCase{"PaddedBase64StopsDecoding", "=?utf-8?B?YQ==YWJj?=", "a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<DecodeCase>);
 
 TEST(EncodedWords, SubjectOnContinuationLine) {
   HeaderList list;
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "iso-8859-1",
                    "=?iso-8859-1?Q?=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9=E9?=\r\n"
                    " =?iso-8859-1?Q?=E9=E9=E9=E9=E9=E9=E9?="}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<EncodeCase>);
 
 TEST(EncodedWords, EncodedTextReadsBack) {
   const std::string text = "Übersicht – 20 % Rabatt für «alle» Kunden, auch Ärzte & Söhne";

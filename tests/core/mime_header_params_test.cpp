@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "fixtures/row_name.h"
 #include "mime/header_params.h"
 
 namespace lettora::mime {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Rfc2231NamesStayLiteral", "attachment; filename*=UTF-8''a.txt",
                   {{"filename*", "UTF-8''a.txt", false}}},
         SplitCase{"DuplicateNamesKept", "a; n=1; N=2", {{"n", "1", false}, {"N", "2", false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<SplitCase>);
 
 TEST(HeaderParams, MainValueAndLookup) {
   const Bytes value = "text/plain; charset=\"utf-8\"; format=flowed";
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"a\\\rb\""},
                     QuoteCase{"CarriageReturnHttp", "a\rb", false, HeaderQuoting::Http,
                               "\"a\rb\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<QuoteCase>);
 
 TEST(HeaderParams, ReplaceParameter) {
   const Bytes value = "text/plain; charset=\"us-ascii\"; name=a.txt";
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rfc2231Case{"BadPercentStays", "a; filename*=utf-8''50%25%zz", "50%%zz"},
         Rfc2231Case{"PlainParameterIsNotExtended", "a; filename=a.txt", ""},
         Rfc2231Case{"OtherNameWithPrefix", "a; filenames*=utf-8''x", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<Rfc2231Case>);
 
 }  // namespace
 }  // namespace lettora::mime

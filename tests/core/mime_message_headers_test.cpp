@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "fixtures/row_name.h"
 #include "mime/message.h"
 
 namespace lettora::mime {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriorityCase{"NonUrgent", "Priority: non-urgent", MessagePriority::Lowest},
                     PriorityCase{"Urgent", "Priority: urgent", MessagePriority::Highest},
                     PriorityCase{"MsMail", "X-MSMail-Priority: Normal", MessagePriority::Normal}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<PriorityCase>);
 
 }  // namespace
 }  // namespace lettora::mime
