@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mime/codecs/quoted_printable.h"
+
+#include <cstring>
+
+namespace lettora::mime {
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// `chunk` without its trailing spaces and tabs; CR and LF among them stay, in order. Returns
+// the chunk itself when there is nothing to remove.
+BytesView stripTrailingBlanks(BytesView chunk, Bytes& buffer) {
+  std::size_t runStart = chunk.size();
+  bool blankSeen = false;
+  while (runStart > 0 && (isBlank(chunk[runStart - 1]) || isLineEnd(chunk[runStart - 1]))) {
+    blankSeen = blankSeen || isBlank(chunk[runStart - 1]);
+    --runStart;
+  }
+  if (!blankSeen) return chunk;
+  buffer.assign(chunk.substr(0, runStart));
+  for (char c : chunk.substr(runStart)) {
+    if (isLineEnd(c)) buffer.push_back(c);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+void QuotedPrintableDecoder::decode(BytesView chunk) {
+  const BytesView text = stripTrailingBlanks(chunk, m_stripped);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto equals = static_cast<const char*>(std::memchr(p, '=', text.size()));
+  if (equals == nullptr) {
+    if (!text.empty()) m_sink->write(text);
+    return;
+  }
+  m_decoded.clear();
+  auto skipLineEnds = [&] {
+    for (int i = 0; i < 2 && p < end && isLineEnd(*p); ++i) ++p;
+  };
+  while (equals != nullptr) {
+    m_decoded.append(p, equals);
+    p = equals + 1;
+    int value = p < end ? hexValue(*p) : -1;
+    if (value < 0) {
+      skipLineEnds();
+    } else {
+      ++p;
+      if (p < end && hexValue(*p) >= 0) value = value * 16 + hexValue(*p++);
+      if (value == ' ' && p < end && isLineEnd(*p)) {
+        m_decoded.append(" \r\n");
+        skipLineEnds();
+      } else {
+        m_decoded.push_back(static_cast<char>(value));
+      }
+    }
+    equals = static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(end - p)));
+  }
+  m_decoded.append(p, end);
+  m_sink->write(m_decoded);
+}
+
+void QuotedPrintableEncoder::begin(ByteSink& sink) {
+  m_sink = &sink;
+  m_column = 0;
+  m_lineOpen = false;
+  m_heldSize = 0;
+}
+
+void QuotedPrintableEncoder::put(unsigned char c, bool endsLine) {
+  const bool literal = (c >= '!' && c <= '~' && c != '=' && !(c == '.' && m_column == 0)) ||
+                       (isBlank(static_cast<char>(c)) && !endsLine);
+  if (literal) {
+    m_encoded.push_back(static_cast<char>(c));
+    ++m_column;
+  } else {
+    const char escape[3] = {'=', kHexDigits[c >> 4], kHexDigits[c & 15]};
+    m_encoded.append(escape, 3);
+    m_column += 3;
+  }
+  m_lineOpen = true;
+  if (m_column >= kSoftBreakColumn) {
+    m_encoded.append("=\r\n");
+    m_column = 0;
+  }
+}
+
+// The held bytes are followed by more of the same line.
+void QuotedPrintableEncoder::releaseHeld() {
+  for (std::size_t i = 0; i < m_heldSize; ++i) put(static_cast<unsigned char>(m_held[i]), false);
+  m_heldSize = 0;
+}
+
+void QuotedPrintableEncoder::endLine() {
+  m_encoded.append("\r\n");
+  m_column = 0;
+  m_lineOpen = false;
+}
+
+void QuotedPrintableEncoder::encode(BytesView bytes) {
+  m_encoded.clear();
+  for (char c : bytes) {
+    if (c == '\n') {
+      // A held CR goes with the LF; a held blank ends the line.
+      if (m_heldSize > 0 && isBlank(m_held[0])) put(static_cast<unsigned char>(m_held[0]), true);
+      m_heldSize = 0;
+      endLine();
+    } else if (c == '\r' && m_heldSize == 1 && isBlank(m_held[0])) {
+      m_held[m_heldSize++] = c;
+    } else {
+      releaseHeld();
+      if (isBlank(c) || c == '\r') {
+        m_held[m_heldSize++] = c;
+      } else {
+        put(static_cast<unsigned char>(c), false);
+      }
+    }
+  }
+  if (!m_encoded.empty()) m_sink->write(m_encoded);
+}
+
+void QuotedPrintableEncoder::end() {
+  m_encoded.clear();
+  if (m_heldSize == 1 && isBlank(m_held[0])) {
+    put(static_cast<unsigned char>(m_held[0]), true);
+    m_heldSize = 0;
+  }
+  releaseHeld();  // a CR not followed by LF is data
+  if (m_lineOpen) endLine();
+  if (!m_encoded.empty()) m_sink->write(m_encoded);
+}
+
+}  // namespace lettora::mime

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixtures/codec_io.h"
+#include "mime/codecs/base64.h"
+
+namespace lettora::mime {
+namespace {
+
+using fixtures::decodeChunks;
+
+struct Base64DecodeCase {
+  const char* name;
+  std::vector<BytesView> lines;
+  Bytes expected;
+  friend void PrintTo(const Base64DecodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Base64Decoding : public testing::TestWithParam<Base64DecodeCase> {};
+
+TEST_P(Base64Decoding, FollowsTheLineByLineRules) {
+  Base64Decoder decoder;
+  EXPECT_EQ(decodeChunks(decoder, GetParam().lines), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Base64Decoding,
+    testing::Values(
+        Base64DecodeCase{"PaddedLastLine", {"QUJD", "RA=="}, "ABCD"},
+        Base64DecodeCase{"GroupSpansLines", {"Zm9", "vYmFy"}, "foobar"},
+        Base64DecodeCase{"EndPadsTwoLeft", {"Zm9vYg"}, "foob"},
+        Base64DecodeCase{"EndPadsThreeLeft", {"Zm9vYmE"}, "fooba"},
+        // One character left over is padded to "R===", whose "=" count as 255.
+        Base64DecodeCase{"EndPadsOneLeft", {"QUJDR"}, "ABCG"},
+        // Each line's own padding counts: concatenated padded pieces decode piece by piece.
+        Base64DecodeCase{"PaddedLinesInSequence", {"QQ==", "QkM="}, "ABC"},
+        Base64DecodeCase{"FillCharactersSpanLines", {"QQ=", "="}, "A"},
+        // Only the end of the decoded groups is looked at; the rest waits for the next line.
+        Base64DecodeCase{"FillBeforeRemainder", {"QQ==QQ"}, "AA"},
+        // White space is not skipped: a space has the value 255 in the arithmetic.
+        Base64DecodeCase{"SpaceIsNotSkipped", {"Zm9v YmFy"}, "foo\xFD\x89\x85\xCB"},
+        Base64DecodeCase{"NothingFed", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Base64Decoder, BeginForgetsTheRemainderOfThePreviousPart) {
+  Base64Decoder decoder;
+  Bytes first;
+  BufferSink firstSink(first);
+  decoder.begin(firstSink);
+  decoder.decode("QUJDR");  // "R" is left over and never ended
+  EXPECT_EQ(fixtures::decodeChunks(decoder, {"QUJD"}), "ABC");
+}
+
+TEST(Base64Decoder, CountingSinkSeesEveryDecodedByte) {
+  Base64Decoder decoder;
+  CountingSink sink;
+  decoder.begin(sink);
+  decoder.decode("QUJD");
+  decoder.decode("RA==");
+  EXPECT_TRUE(decoder.end().ok());
+  EXPECT_EQ(sink.count(), 4u);
+}
+
+struct Base64EncodeCase {
+  const char* name;
+  Bytes input;
+  Bytes expected;
+  friend void PrintTo(const Base64EncodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Base64Encoding : public testing::TestWithParam<Base64EncodeCase> {};
+
+TEST_P(Base64Encoding, WritesLinesOf76Characters) {
+  Bytes out;
+  BufferSink sink(out);
+  Base64Encoder encoder;
+  encoder.begin(sink);
+  encoder.encode(GetParam().input);
+  encoder.end();
+  EXPECT_EQ(out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Base64Encoding,
+    testing::Values(Base64EncodeCase{"Empty", "", ""}, Base64EncodeCase{"OneByte", "f", "Zg==\r\n"},
+                    Base64EncodeCase{"TwoBytes", "fo", "Zm8=\r\n"},
+                    Base64EncodeCase{"ThreeBytes", "foo", "Zm9v\r\n"},
+                    Base64EncodeCase{"FullLine", Bytes(57, '\0'), Bytes(76, 'A') + "\r\n"},
+                    Base64EncodeCase{"FullLineAndOneByte", Bytes(58, '\0'),
+                                     Bytes(76, 'A') + "\r\nAA==\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Base64Encoder, PiecesOfAnySizeGiveTheSameLines) {
+  const Bytes data = fixtures::randomBytes(1000, 7);
+  Bytes whole, pieces;
+  BufferSink wholeSink(whole), piecesSink(pieces);
+  Base64Encoder encoder;
+  encoder.begin(wholeSink);
+  encoder.encode(data);
+  encoder.end();
+  encoder.begin(piecesSink);
+  for (BytesView piece : fixtures::randomPieces(data, 40, 8)) encoder.encode(piece);
+  encoder.end();
+  EXPECT_EQ(pieces, whole);
+}
+
+TEST(Base64RoundTrip, RandomDataSurvivesLinesAndArbitraryCuts) {
+  for (std::size_t size : {0u, 1u, 2u, 56u, 57u, 58u, 114u, 4099u}) {
+    const Bytes data = fixtures::randomBytes(size, static_cast<std::uint32_t>(size));
+    Bytes encoded;
+    BufferSink sink(encoded);
+    Base64Encoder encoder;
+    encoder.begin(sink);
+    encoder.encode(data);
+    encoder.end();
+    Base64Decoder decoder;
+    EXPECT_EQ(decodeChunks(decoder, fixtures::crlfLines(encoded)), data) << size;
+    Bytes joined;
+    for (BytesView line : fixtures::crlfLines(encoded)) joined += line;
+    EXPECT_EQ(decodeChunks(decoder, fixtures::randomPieces(joined, 30, 3)), data) << size;
+  }
+}
+
+}  // namespace
+}  // namespace lettora::mime
