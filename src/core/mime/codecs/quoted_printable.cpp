@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mime/codecs/quoted_printable.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace lettora::mime {
@@ -13,11 +15,19 @@ bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The value of a hexadecimal digit of either case, 255 for any other byte.
+constexpr std::array<std::uint8_t, 256> kHexValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(255);
+  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    values['A' + i] = values['a' + i] = static_cast<std::uint8_t>(10 + i);
+  }
+  return values;
+}();
+
+unsigned hexValue(char c) {
+  return kHexValues[static_cast<unsigned char>(c)];
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -50,30 +60,36 @@ void QuotedPrintableDecoder::decode(BytesView chunk) {
     if (!text.empty()) m_sink->write(text);
     return;
   }
-  m_decoded.clear();
+  // Every escape shrinks, so the output never outgrows the chunk.
+  if (m_decoded.size() < text.size()) m_decoded.resize(text.size());
+  char* const start = m_decoded.data();
+  char* out = start;
   auto skipLineEnds = [&] {
     for (int i = 0; i < 2 && p < end && isLineEnd(*p); ++i) ++p;
   };
   while (equals != nullptr) {
-    m_decoded.append(p, equals);
+    std::memcpy(out, p, static_cast<std::size_t>(equals - p));
+    out += equals - p;
     p = equals + 1;
-    int value = p < end ? hexValue(*p) : -1;
-    if (value < 0) {
+    unsigned value = p < end ? hexValue(*p) : 255;
+    if (value == 255) {
       skipLineEnds();
     } else {
       ++p;
-      if (p < end && hexValue(*p) >= 0) value = value * 16 + hexValue(*p++);
+      if (p < end && hexValue(*p) != 255) value = value * 16 + hexValue(*p++);
       if (value == ' ' && p < end && isLineEnd(*p)) {
-        m_decoded.append(" \r\n");
+        std::memcpy(out, " \r\n", 3);
+        out += 3;
         skipLineEnds();
       } else {
-        m_decoded.push_back(static_cast<char>(value));
+        *out++ = static_cast<char>(value);
       }
     }
     equals = static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(end - p)));
   }
-  m_decoded.append(p, end);
-  m_sink->write(m_decoded);
+  std::memcpy(out, p, static_cast<std::size_t>(end - p));
+  out += end - p;
+  m_sink->write(BytesView(start, static_cast<std::size_t>(out - start)));
 }
 
 void QuotedPrintableEncoder::begin(ByteSink& sink) {
