@@ -59,15 +59,12 @@ DecodeStatus Base64Decoder::end() {
   return {};
 }
 
-void Base64Encoder::begin(ByteSink& sink) {
-  m_sink = &sink;
-  m_blocks.reset();
-}
+namespace {
 
-void Base64Encoder::appendLine(const unsigned char* bytes, std::size_t size) {
-  const std::size_t start = m_encoded.size();
-  m_encoded.resize(start + (size + 2) / 3 * 4 + 2);
-  char* out = m_encoded.data() + start;
+void appendBase64Line(Bytes& lines, const unsigned char* bytes, std::size_t size) {
+  const std::size_t start = lines.size();
+  lines.resize(start + (size + 2) / 3 * 4 + 2);
+  char* out = lines.data() + start;
   out += kBase64Alphabet.encodeGroups(bytes, size, out);
   if (size % 3 != 0) {
     out[-1] = '=';
@@ -77,18 +74,19 @@ void Base64Encoder::appendLine(const unsigned char* bytes, std::size_t size) {
   out[1] = '\n';
 }
 
+}  // namespace
+
+void Base64Encoder::begin(ByteSink& sink) {
+  m_sink = &sink;
+  m_lines.reset();
+}
+
 void Base64Encoder::encode(BytesView bytes) {
-  m_encoded.clear();
-  m_blocks.feed(bytes,
-                [this](const unsigned char* block, std::size_t size) { appendLine(block, size); });
-  if (!m_encoded.empty()) m_sink->write(m_encoded);
+  m_lines.encode(bytes, *m_sink, appendBase64Line);
 }
 
 void Base64Encoder::end() {
-  m_encoded.clear();
-  m_blocks.finish(
-      [this](const unsigned char* block, std::size_t size) { appendLine(block, size); });
-  if (!m_encoded.empty()) m_sink->write(m_encoded);
+  m_lines.finish(*m_sink, appendBase64Line);
 }
 
 }  // namespace lettora::mime

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "mime/codecs/block_cutter.h"
+#include "mime/codecs/block_lines.h"
 #include "mime/codecs/transfer_decoder.h"
 
 namespace lettora::mime {
@@ -37,11 +37,8 @@ class Base64Encoder {
   void end();
 
  private:
-  void appendLine(const unsigned char* bytes, std::size_t size);
-
   ByteSink* m_sink = nullptr;
-  BlockCutter<kBytesPerLine> m_blocks;
-  Bytes m_encoded;
+  BlockLines<kBytesPerLine> m_lines;
 };
 
 }  // namespace lettora::mime

@@ -42,37 +42,30 @@ UuEncoder::UuEncoder(UuScheme scheme) : m_alphabet(alphabetOf(scheme)) {}
 
 void UuEncoder::begin(ByteSink& sink, BytesView fileName) {
   m_sink = &sink;
-  m_blocks.reset();
-  m_encoded.assign("begin 660 ");
-  m_encoded.append(fileName);
-  m_encoded.append("\r\n");
-  m_sink->write(m_encoded);
-}
-
-void UuEncoder::appendLine(const unsigned char* bytes, std::size_t size) {
-  const std::size_t start = m_encoded.size();
-  m_encoded.resize(start + 1 + (size + 2) / 3 * 4 + 2);
-  char* out = m_encoded.data() + start;
-  *out++ = m_alphabet.character(static_cast<unsigned>(size));
-  out += m_alphabet.encodeGroups(bytes, size, out);
-  out[0] = '\r';
-  out[1] = '\n';
+  m_lines.reset();
+  Bytes line = "begin 660 ";
+  line.append(fileName).append("\r\n");
+  m_sink->write(line);
 }
 
 void UuEncoder::encode(BytesView bytes) {
-  m_encoded.clear();
-  m_blocks.feed(bytes,
-                [this](const unsigned char* block, std::size_t size) { appendLine(block, size); });
-  if (!m_encoded.empty()) m_sink->write(m_encoded);
+  m_lines.encode(bytes, *m_sink, LineMaker{m_alphabet});
 }
 
 void UuEncoder::end() {
-  m_encoded.clear();
-  m_blocks.finish(
-      [this](const unsigned char* block, std::size_t size) { appendLine(block, size); });
-  m_encoded.push_back(m_alphabet.character(0));
-  m_encoded.append("\r\nend\r\n");
-  m_sink->write(m_encoded);
+  const Bytes trailer = m_alphabet.character(0) + Bytes("\r\nend\r\n");
+  m_lines.finish(*m_sink, LineMaker{m_alphabet}, trailer);
+}
+
+void UuEncoder::LineMaker::operator()(Bytes& lines, const unsigned char* bytes,
+                                      std::size_t size) const {
+  const std::size_t start = lines.size();
+  lines.resize(start + 1 + (size + 2) / 3 * 4 + 2);
+  char* out = lines.data() + start;
+  *out++ = alphabet.character(static_cast<unsigned>(size));
+  out += alphabet.encodeGroups(bytes, size, out);
+  out[0] = '\r';
+  out[1] = '\n';
 }
 
 }  // namespace lettora::mime

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "mime/codecs/block_cutter.h"
+#include "mime/codecs/block_lines.h"
 #include "mime/codecs/byte_sink.h"
 #include "mime/codecs/table_codec.h"
 #include "mime/codecs/transfer_decoder.h"
@@ -57,12 +57,15 @@ class UuEncoder {
   void end();
 
  private:
-  void appendLine(const unsigned char* bytes, std::size_t size);
+  // One line: the length character, then the groups.
+  struct LineMaker {
+    const SixBitAlphabet& alphabet;
+    void operator()(Bytes& lines, const unsigned char* bytes, std::size_t size) const;
+  };
 
   const SixBitAlphabet& m_alphabet;
   ByteSink* m_sink = nullptr;
-  BlockCutter<kBytesPerLine> m_blocks;
-  Bytes m_encoded;
+  BlockLines<kBytesPerLine> m_lines;
 };
 
 }  // namespace lettora::mime
