@@ -48,12 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, BinHexDecoding,
     testing::Values(
         BinHexDecodeCase{"DataFork", binHexHeader("a", 5, 0) + "hello" + kCrcs, "hello"},
-        BinHexDecodeCase{"RunExpands", binHexHeader("a", 5, 0) + "\x41\x90\x05" + kCrcs, "AAAAA"},
+        // The byte after a run shows where the run stops.
+        BinHexDecodeCase{"RunExpands",
+                         binHexHeader("a", 6, 0) +
+                             "\x41\x90\x05"
+                             "B" +
+                             kCrcs,
+                         "AAAAAB"},
         BinHexDecodeCase{"EscapedMarker", binHexHeader("a", 1, 0) + Bytes("\x90\x00", 2) + kCrcs,
                          "\x90"},
         BinHexDecodeCase{"RunOfEscapedMarker",
-                         binHexHeader("a", 3, 0) + Bytes("\x90\x00\x90\x03", 4) + kCrcs,
-                         "\x90\x90\x90"},
+                         binHexHeader("a", 4, 0) + Bytes("\x90\x00\x90\x03", 4) + "B" + kCrcs,
+                         "\x90\x90\x90"
+                         "B"},
         // A data length of 144 holds a 0x90; the data is one run of 144 "x".
         BinHexDecodeCase{"MarkerInHeader",
                          escapeMarkers(binHexHeader("a", 0x90, 0)) + "x\x90\x90" + kCrcs,
