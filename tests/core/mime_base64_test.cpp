@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixtures/codec_io.h"
+#include "fixtures/row_name.h"
 #include "mime/codecs/base64.h"
 
 namespace lettora::mime {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         // White space is not skipped: a space has the value 255 in the arithmetic.
         Base64DecodeCase{"SpaceIsNotSkipped", {"Zm9v YmFy"}, "foo\xFD\x89\x85\xCB"},
         Base64DecodeCase{"NothingFed", {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<Base64DecodeCase>);
 
 TEST(Base64Decoder, BeginForgetsTheRemainderOfThePreviousPart) {
   Base64Decoder decoder;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Base64EncodeCase{"FullLine", Bytes(57, '\0'), Bytes(76, 'A') + "\r\n"},
                     Base64EncodeCase{"FullLineAndOneByte", Bytes(58, '\0'),
                                      Bytes(76, 'A') + "\r\nAA==\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<Base64EncodeCase>);
 
 TEST(Base64Encoder, PiecesOfAnySizeGiveTheSameLines) {
   const Bytes data = fixtures::randomBytes(1000, 7);

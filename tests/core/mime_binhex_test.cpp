@@ -5,6 +5,7 @@
 
 #include "error.h"
 #include "fixtures/codec_io.h"
+#include "fixtures/row_name.h"
 #include "mime/codecs/binhex.h"
 #include "mime/codecs/table_codec.h"
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 27 bytes: three whole groups, so no fill bytes join the truncated fork.
         BinHexDecodeCase{"TruncatedDataFork", binHexHeader("a", 100, 0) + "hell", "hell"},
         BinHexDecodeCase{"TruncatedHeader", Bytes("\x05na", 3), ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<BinHexDecodeCase>);
 
 struct ColonCase {
   const char* name;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Block passed to TMimeDecoderBinHex4.Decode is missing a starting colon :"},
         ColonCase{"OnlyTheStartingColon", ":!!!!",
                   "Block passed to TMimeDecoderBinHex4.Decode is missing a terminating colon :"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<ColonCase>);
 
 TEST(BinHexCrc, IsTheCcittCrcWithStartValueZero) {
   EXPECT_EQ(binHexCrc("123456789"), 0x31C3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixtures/codec_io.h"
+#include "fixtures/row_name.h"
 #include "mime/codecs/quoted_printable.h"
 
 namespace lettora::mime {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         QpDecodeCase{"EscapedSpaceInLine", {"a=20b"}, "a b"},
         QpDecodeCase{"EightBitPassesThrough", {"\xE9t\xE9\r\n"}, "\xE9t\xE9\r\n"},
         QpDecodeCase{"EscapedEquals", {"1+1=3D2"}, "1+1=2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<QpDecodeCase>);
 
 Bytes encodeQp(const std::vector<BytesView>& pieces) {
   Bytes out;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         QpEncodeCase{"DotAfterSoftBreak", Bytes(70, 'a') + ".", Bytes(70, 'a') + "=\r\n=2E\r\n"},
         // The soft break follows whenever 70 characters are reached, also at a line's end.
         QpEncodeCase{"LineOfExactly70", Bytes(70, 'a') + "\n", Bytes(70, 'a') + "=\r\n\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<QpEncodeCase>);
 
 // What the body reader does with an encoded body: one line at a time, its CR LF restored.
 Bytes decodeQpLines(BytesView encoded) {

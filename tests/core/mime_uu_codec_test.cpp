@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixtures/codec_io.h"
+#include "fixtures/row_name.h"
 #include "mime/codecs/uu_codec.h"
 
 namespace lettora::mime {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SchemeCase{"GraveAccent", "`", false, UuScheme::Uuencode},
                     SchemeCase{"LowerCaseOther", "g123", false, UuScheme::Uuencode},
                     SchemeCase{"EmptyLine", "", false, UuScheme::Uuencode}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<SchemeCase>);
 
 struct UuLineCase {
   const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A space is outside the xxencode alphabet, so padding brings in the value 255.
                     UuLineCase{"XxShortLinePadded", UuScheme::Xxencode, "1Eq", "Co\xFF"},
                     UuLineCase{"XxFillLine", UuScheme::Xxencode, "+", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    fixtures::rowName<UuLineCase>);
 
 Bytes uuEncode(UuScheme scheme, BytesView fileName, const std::vector<BytesView>& pieces) {
   Bytes out;
@@ -118,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, UuEncoding,
                                          UuLayoutCase{"Xxencode", UuScheme::Xxencode,
                                                       "begin 660 f.bin\r\nh" + Bytes(60, '+') +
                                                           "\r\n2Eq3oEk++\r\n+\r\nend\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
+                         fixtures::rowName<UuLayoutCase>);
 
 class UuRoundTrip : public testing::TestWithParam<UuScheme> {};
 
