@@ -2,10 +2,11 @@
 // Reading RFC 2047 encoded words ("=?charset?Q?...?=") in header text.
 #include "mime/encoded_words.h"
 
-#include <array>
 #include <optional>
 
+#include "mime/codecs/table_codec.h"
 #include "text/charsets.h"
+#include "text/strings.h"
 #include "text/utf8.h"
 
 namespace lettora::mime {
@@ -49,13 +50,6 @@ std::optional<EncodedWord> findEncodedWord(BytesView value, std::size_t tokenBeg
   return word;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 Bytes decodeQPayload(BytesView payload) {
   Bytes bytes;
   bytes.reserve(payload.size());
@@ -64,8 +58,8 @@ Bytes decodeQPayload(BytesView payload) {
     if (c == '_') {
       bytes += ' ';
     } else if (c == '=' && i + 2 < payload.size()) {
-      const int high = hexDigit(payload[i + 1]);
-      const int low = hexDigit(payload[i + 2]);
+      const int high = text::hexDigitValue(payload[i + 1]);
+      const int low = text::hexDigitValue(payload[i + 2]);
       bytes += high >= 0 && low >= 0 ? static_cast<char>(high * 16 + low) : ' ';
       i += 2;
     } else {
@@ -77,26 +71,22 @@ Bytes decodeQPayload(BytesView payload) {
 
 // Characters outside the alphabet ("=" included) count as 0; a padded group ends the payload.
 Bytes decodeBPayload(BytesView payload) {
-  static constexpr auto kValues = [] {
-    std::array<unsigned char, 256> values{};
-    constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (std::size_t i = 0; i < alphabet.size(); ++i) {
-      values[static_cast<unsigned char>(alphabet[i])] = static_cast<unsigned char>(i);
-    }
-    return values;
-  }();
+  const auto value = [](char c) {
+    const std::uint8_t v = kBase64Alphabet.value(c);
+    return v == SixBitAlphabet::kOutside ? 0u : unsigned{v};
+  };
   Bytes bytes;
   for (std::size_t i = 0; i + 4 <= payload.size(); i += 4) {
-    const auto value = [&](std::size_t k) { return kValues[static_cast<unsigned char>(payload[i + k])]; };
-    const unsigned group = (value(0) << 18) | (value(1) << 12) | (value(2) << 6) | value(3);
-    bytes += static_cast<char>(group >> 16);
-    if (payload[i + 3] == '=') {
-      if (payload[i + 2] != '=') bytes += static_cast<char>(group >> 8);
+    const char* group = payload.data() + i;
+    const unsigned bits =
+        (value(group[0]) << 18) | (value(group[1]) << 12) | (value(group[2]) << 6) | value(group[3]);
+    bytes += static_cast<char>(bits >> 16);
+    if (group[3] == '=') {
+      if (group[2] != '=') bytes += static_cast<char>(bits >> 8);
       break;
     }
-    bytes += static_cast<char>(group >> 8);
-    bytes += static_cast<char>(group);
+    bytes += static_cast<char>(bits >> 8);
+    bytes += static_cast<char>(bits);
   }
   return bytes;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing header text that is not plain printable ASCII as RFC 2047 encoded words.
+#include <algorithm>
 #include <cstdio>
 
+#include "mime/codecs/table_codec.h"
 #include "mime/encoded_words.h"
 #include "text/charsets.h"
 
@@ -17,19 +19,11 @@ std::size_t base64Length(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
 
 // Standard base64 with "=" fill.
 std::string encodeBase64(BytesView bytes) {
-  static constexpr std::string_view kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t at = 0; at < bytes.size(); at += 3) {
-    const BytesView group = bytes.substr(at, 3);
-    unsigned value = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      value = (value << 8) | (i < group.size() ? static_cast<unsigned char>(group[i]) : 0u);
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-      out += i <= group.size() ? kAlphabet[(value >> (18 - 6 * i)) & 63] : '=';
-    }
-  }
+  std::string out(base64Length(bytes.size()), '=');
+  kBase64Alphabet.encodeGroups(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                               out.data());
+  const std::size_t fill = (3 - bytes.size() % 3) % 3;
+  std::fill(out.end() - static_cast<std::ptrdiff_t>(fill), out.end(), '=');
   return out;
 }
 

@@ -17,18 +17,11 @@ struct Section {
   bool extended = false;  // percent-encoded; the first one carries charset and language
 };
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void appendPercentDecoded(Bytes& out, BytesView value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '%' && i + 2 < value.size()) {
-      const int high = hexValue(value[i + 1]);
-      const int low = hexValue(value[i + 2]);
+      const int high = text::hexDigitValue(value[i + 1]);
+      const int low = text::hexDigitValue(value[i + 2]);
       if (high >= 0 && low >= 0) {
         out += static_cast<char>(high * 16 + low);
         i += 2;

@@ -16,6 +16,14 @@ std::string_view trimBlanks(std::string_view s);  // removes only spaces and tab
 
 std::string toLowerAscii(std::string_view s);
 
+// The value of a hexadecimal digit of either case, or -1.
+constexpr int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // Case-insensitive comparison of UTF-8 text that folds ASCII and Latin-1 letters; other
 // characters compare as they are.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
