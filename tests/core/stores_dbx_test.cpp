@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stores_expectations.h"
 #include "fixtures/byte_writer.h"
 #include "fixtures/dbx_writer.h"
 #include "fixtures/temp_dir.h"
@@ -167,15 +168,7 @@ TEST(DbxReader, EntriesWithoutTextAreListedAndRefuseTheirText) {
   EXPECT_FALSE(reader->msgInfo(1).hasText);
   EXPECT_EQ(reader->msgInfo(2).address, 0x7FFFFFF0u);
   EXPECT_FALSE(reader->msgInfo(2).hasText);
-  for (const std::size_t i : {1, 2, 3}) {
-    try {
-      reader->msg(i);
-      ADD_FAILURE() << "text of " << i;
-    } catch (const OeReaderError& e) {
-      EXPECT_STREQ(e.what(), "No text found.");
-    }
-    EXPECT_THROW(reader->header(i), OeReaderError);
-  }
+  for (const std::size_t i : {1, 2, 3}) expectNoTextFound(*reader, i);
   EXPECT_EQ(reader->msg(0), textOf(0));
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "fixtures/dbx_writer.h"
+#include "fixtures/mbx_writer.h"
 #include "fixtures/temp_dir.h"
 #include "stores/dbx_reader.h"
+#include "stores/mbx_reader.h"
 
 namespace lettora::stores {
 namespace {
@@ -98,6 +100,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] { return dbxOf(1).substr(0, 9000); }, "", true},
                     LoadFailure{"WithoutFolderInformation", dbxReader,
                                 [] { return dbxOf(1).substr(0, 9500); }, "", true}),
+    [](const auto& info) { return info.param.name; });
+
+std::unique_ptr<OeReader> mbxReader() {
+  return std::make_unique<MbxReader>();
+}
+
+Bytes mbxOf(std::size_t messages, std::uint32_t msgCount) {
+  fixtures::MbxOptions options;
+  options.msgCount = msgCount;
+  fixtures::MbxMessage message;
+  message.text = "Subject: x\r\n\r\n";
+  return fixtures::writeMbx(std::vector(messages, message), options).mailbox;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mbx, OeLoadFailure,
+    testing::Values(
+        LoadFailure{"Oe5Database", mbxReader,
+                    [] { return Bytes("\xCF\xAD\x12\xFE") + Bytes(200, '\0'); },
+                    "File is not an Outlook Express 4 Message Database.", false},
+        LoadFailure{"NoMessages", mbxReader, [] { return mbxOf(1, 0); }, kNoMessages, true},
+        LoadFailure{"ShorterThanItsSignature", mbxReader, [] { return Bytes("JM"); }, "", false},
+        LoadFailure{"ShorterThanItsHeader", mbxReader, [] { return mbxOf(0, 1).substr(0, 60); }, "",
+                    true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
