@@ -78,4 +78,20 @@ std::size_t MemorySource::readAt(std::uint64_t offset, char* out, std::size_t co
   return n;
 }
 
+std::size_t ReadAheadSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
+  if (count > kWindowSize) return m_source.readAt(offset, out, count);
+  const bool inWindow = offset >= m_windowStart && offset - m_windowStart <= m_window.size() &&
+                        count <= m_window.size() - (offset - m_windowStart);
+  if (!inWindow) {
+    m_window.resize(kWindowSize);
+    m_window.resize(m_source.readAt(offset, m_window.data(), kWindowSize));
+    m_windowStart = offset;
+  }
+  const std::uint64_t skip = offset - m_windowStart;
+  const std::size_t n =
+      static_cast<std::size_t>(std::min<std::uint64_t>(count, m_window.size() - skip));
+  std::memcpy(out, m_window.data() + skip, n);
+  return n;
+}
+
 }  // namespace lettora::stores

@@ -77,4 +77,22 @@ class MemorySource : public ByteSource {
   std::string m_name;
 };
 
+// Serves the small reads of a walk over another source from a window read in one go, so that
+// indexing a store costs few system calls. Reads larger than the window go straight through.
+class ReadAheadSource : public ByteSource {
+ public:
+  static constexpr std::size_t kWindowSize = 64 * 1024;
+
+  explicit ReadAheadSource(const ByteSource& source) : m_source(source) {}
+
+  const std::string& name() const override { return m_source.name(); }
+  std::uint64_t size() const override { return m_source.size(); }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
+
+ private:
+  const ByteSource& m_source;
+  mutable Bytes m_window;
+  mutable std::uint64_t m_windowStart = 0;
+};
+
 }  // namespace lettora::stores

@@ -182,7 +182,8 @@ void MbxReader::readMessagesWithIndex(const ByteSource* index) {
 }
 
 // Record i describes message i. Any failure ends the reading; later entries stay empty.
-void MbxReader::readIndex(const ByteSource& index) {
+void MbxReader::readIndex(const ByteSource& indexFile) {
+  const ReadAheadSource index(indexFile);
   std::array<char, kIndexHeaderSize> header{};
   if (!index.readExact(0, header.data(), header.size()) || le32(header.data()) != kIndexSignature)
     return;

@@ -52,7 +52,7 @@ class MbxReader : public OeReader {
   bool hasMarkerAt(std::uint64_t position) const;
   std::optional<std::uint64_t> findMarker(std::uint64_t from) const;
   Bytes readRawHeader(const Message& message) const;
-  void readIndex(const ByteSource& index);
+  void readIndex(const ByteSource& indexFile);
   void readHeaderBlocks();
   const Message& messageWithText(std::size_t index) const;
 

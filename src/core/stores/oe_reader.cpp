@@ -51,6 +51,7 @@ void OeReader::loadFromFile(const std::filesystem::path& path) {
 void OeReader::load(std::unique_ptr<ByteSource> content, std::string fileName) {
   reset(std::move(fileName));
   m_content = std::move(content);
+  m_readAhead = std::make_unique<ReadAheadSource>(*m_content);
   m_fileType = classify(*m_content);
   m_loaded = true;
   loadContent();
@@ -59,6 +60,7 @@ void OeReader::load(std::unique_ptr<ByteSource> content, std::string fileName) {
 void OeReader::reset(std::string fileName) {
   m_loaded = false;
   m_fileName = std::move(fileName);
+  m_readAhead.reset();
   m_content.reset();
   m_fileType = OeFileType::Unknown;
   m_messages.clear();

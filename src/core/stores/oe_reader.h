@@ -78,7 +78,8 @@ class OeReader {
   // Checks the content after the base has opened and classified it; may set m_loaded false.
   virtual void loadContent() = 0;
 
-  const ByteSource& content() const { return *m_content; }
+  // The store, read ahead in windows.
+  const ByteSource& content() const { return *m_readAhead; }
   // An 8-bit string as text, ended by its first zero byte.
   std::string decodeLegacy(BytesView bytes) const;
 
@@ -91,6 +92,7 @@ class OeReader {
 
   const text::TextEncoding* m_legacyEncoding;
   std::unique_ptr<ByteSource> m_content;
+  std::unique_ptr<ReadAheadSource> m_readAhead;
   std::string m_fileName;
   OeFileType m_fileType = OeFileType::Unknown;
 };
