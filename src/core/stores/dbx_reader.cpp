@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "stores/file_time.h"
 #include "stores/little_endian.h"
@@ -61,6 +62,45 @@ enum Attribute : std::uint8_t {
   kDirectPriority = 0x90,
 };
 constexpr std::uint8_t kDirectBit = 0x80;
+
+// The numbers a record may store directly or in its data area.
+void assignNumber(MessageInfo& info, std::uint8_t id, std::uint32_t value) {
+  switch (id) {
+    case kDirectIndex:
+      info.index = value;
+      break;
+    case kFlags:
+    case kDirectFlags:
+      info.flags = value;
+      break;
+    case kDataOffset:
+    case kDirectDataOffset:
+      info.dataOffset = value;
+      break;
+    case kPriority:
+    case kDirectPriority:
+      info.priority = value;
+      break;
+    default:
+      break;
+  }
+}
+
+// The field of a string attribute; nullptr for other identifiers.
+std::string MessageInfo::*stringField(std::uint8_t id) {
+  static constexpr std::pair<std::uint8_t, std::string MessageInfo::*> kStrings[] = {
+      {kId, &MessageInfo::id},
+      {kSubject, &MessageInfo::subject},
+      {kServer, &MessageInfo::server},
+      {kSenderName, &MessageInfo::senderName},
+      {kSenderEmail, &MessageInfo::senderEmail},
+      {kReceiverName, &MessageInfo::receiverName},
+      {kReceiverEmail, &MessageInfo::receiverEmail},
+      {kAccount, &MessageInfo::account}};
+  for (const auto& [stringId, field] : kStrings)
+    if (stringId == id) return field;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -138,70 +178,20 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
 
   for (std::size_t i = 0; i < attributeCount && i * 4 + 4 <= body.size(); ++i) {
     const auto id = static_cast<std::uint8_t>(body[i * 4]);
-    const std::uint32_t value =
-        static_cast<std::uint32_t>(littleEndian<3>(body.data() + i * 4 + 1));
+    const auto value = static_cast<std::uint32_t>(littleEndian<3>(body.data() + i * 4 + 1));
     if (id & kDirectBit) {
-      switch (id) {
-        case kDirectIndex:
-          info.index = value;
-          break;
-        case kDirectFlags:
-          info.flags = value;
-          break;
-        case kDirectDataOffset:
-          info.dataOffset = value;
-          break;
-        case kDirectPriority:
-          info.priority = value;
-          break;
-        default:
-          break;
-      }
+      assignNumber(info, id, value);
       continue;
     }
     const std::size_t offset = dataArea + value;
     if (offset >= body.size()) continue;
     const BytesView data = BytesView(body).substr(offset);
-    const bool hasNumber = data.size() >= 4;
-    switch (id) {
-      case kFlags:
-        if (hasNumber) info.flags = le32(data.data());
-        break;
-      case kDataOffset:
-        if (hasNumber) info.dataOffset = le32(data.data());
-        break;
-      case kPriority:
-        if (hasNumber) info.priority = le32(data.data());
-        break;
-      case kReceivedDate:
-        if (data.size() >= 8) info.receivedDate = fileTimeToDateTime(le64(data.data()));
-        break;
-      case kId:
-        info.id = decodeLegacy(data);
-        break;
-      case kSubject:
-        info.subject = decodeLegacy(data);
-        break;
-      case kServer:
-        info.server = decodeLegacy(data);
-        break;
-      case kSenderName:
-        info.senderName = decodeLegacy(data);
-        break;
-      case kSenderEmail:
-        info.senderEmail = decodeLegacy(data);
-        break;
-      case kReceiverName:
-        info.receiverName = decodeLegacy(data);
-        break;
-      case kReceiverEmail:
-        info.receiverEmail = decodeLegacy(data);
-        break;
-      case kAccount:
-        info.account = decodeLegacy(data);
-        break;
-      default:
-        break;
+    if (id == kReceivedDate) {
+      if (data.size() >= 8) info.receivedDate = fileTimeToDateTime(le64(data.data()));
+    } else if (std::string MessageInfo::*field = stringField(id)) {
+      info.*field = decodeLegacy(data);
+    } else if (data.size() >= 4) {
+      assignNumber(info, id, le32(data.data()));
     }
   }
 

@@ -29,11 +29,16 @@ constexpr std::size_t kMarkerSearchChunk = 64 * 1024;
 constexpr std::size_t kIndexHeaderSize = 80;
 constexpr std::size_t kIndexCountOffset = 8;
 constexpr std::size_t kIndexRecordSize = 212;
-constexpr std::size_t kIndexStringCount = 7;
 constexpr std::size_t kIndexStringBuffer = 255;  // bytes of a string that are used
 
-// The stored strings of an index record, in order; the fifth and sixth are not used.
-enum IndexString { kSubject, kReceiverEmail, kSenderEmail, kServer, kAccount = 6 };
+// The strings after an index record's fixed part, in order; the fifth and sixth are not used.
+constexpr std::string MessageInfo::*kIndexStrings[] = {&MessageInfo::subject,
+                                                       &MessageInfo::receiverEmail,
+                                                       &MessageInfo::senderEmail,
+                                                       &MessageInfo::server,
+                                                       nullptr,
+                                                       nullptr,
+                                                       &MessageInfo::account};
 
 std::vector<BytesView> splitLines(BytesView text) {
   std::vector<BytesView> lines;
@@ -204,33 +209,15 @@ void MbxReader::readIndex(const ByteSource& indexFile) {
     info.priority = le16(record.data() + 210);
 
     std::uint64_t stringPosition = position + kIndexRecordSize;
-    for (std::size_t s = 0; s < kIndexStringCount; ++s) {
+    for (const auto field : kIndexStrings) {
       std::array<char, 4> length{};
       if (!index.readExact(stringPosition, length.data(), length.size())) return;
       const std::uint64_t stringLength = le32(length.data());
       if (!index.contains(stringPosition + 4, stringLength)) return;
-      const std::string value = decodeLegacy(index.read(
-          stringPosition + 4, std::min<std::uint64_t>(stringLength, kIndexStringBuffer)));
+      if (field)
+        info.*field = decodeLegacy(index.read(
+            stringPosition + 4, std::min<std::uint64_t>(stringLength, kIndexStringBuffer)));
       stringPosition += 4 + stringLength;
-      switch (s) {
-        case kSubject:
-          info.subject = value;
-          break;
-        case kReceiverEmail:
-          info.receiverEmail = value;
-          break;
-        case kSenderEmail:
-          info.senderEmail = value;
-          break;
-        case kServer:
-          info.server = value;
-          break;
-        case kAccount:
-          info.account = value;
-          break;
-        default:
-          break;
-      }
     }
     position = std::uint64_t{le32(record.data() + 12)} + le32(record.data() + 16);
   }
