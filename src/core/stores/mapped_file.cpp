@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stores/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "stores/byte_source.h"
+
+namespace lettora::stores {
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& path, int error) {
+  throw FileError("Cannot open file \"" + path.string() + "\": " + std::strerror(error) + ".");
+}
+
+// Closes the descriptor when mapping is done; the mapping outlives it.
+struct Descriptor {
+  int fd;
+  ~Descriptor() { ::close(fd); }
+};
+
+}  // namespace
+
+MappedFile::MappedFile(const std::filesystem::path& path) {
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) fail(path, errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) fail(path, errno);
+  if (S_ISDIR(info.st_mode)) fail(path, EISDIR);
+  m_size = static_cast<std::size_t>(info.st_size);
+  if (m_size == 0) return;  // nothing to map; an empty view
+  void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+  if (data == MAP_FAILED) fail(path, errno);
+  m_data = static_cast<const char*>(data);
+}
+
+MappedFile::~MappedFile() {
+  if (m_data != nullptr) ::munmap(const_cast<char*>(m_data), m_size);
+}
+
+void MappedFile::adviseSequential() const {
+  if (m_data != nullptr) ::madvise(const_cast<char*>(m_data), m_size, MADV_SEQUENTIAL);
+}
+
+}  // namespace lettora::stores

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "text/bytes.h"
+
+namespace lettora::stores {
+
+// How a mailbox separates its messages.
+enum class MboxRule {
+  // A "From " line followed by one of the lines Thunderbird writes after it ("X-Mozilla-",
+  // "X-Account-Key: ", "X-UIDL: ").
+  Thunderbird,
+  // Mailboxes of other programs: a "From " line that is the first line or follows an empty
+  // line, followed by a header line.
+  Classic,
+};
+
+// The classic rule for a file whose first line begins "From " and whose second line is no
+// Thunderbird marker; the Thunderbird rule for every other file.
+MboxRule mboxRuleOf(BytesView data);
+
+// The lines of one message as the scan collected them: its "From " line and every line up to
+// and including the next message's "From " line (the separator is only recognised at its
+// second line); the last run ends at the end of the data.
+struct MboxRun {
+  std::uint64_t offset = 0;  // byte offset of the message's "From " line
+  std::uint64_t length = 0;  // bytes of the run, line breaks included
+  std::int64_t line = 0;     // 1-based line number of the "From " line
+  std::int64_t size = 0;     // characters in the lines of the run, line breaks not counted
+  std::int64_t index = 0;    // number of the message in the data, from 0
+};
+
+// Whether the "From " line `from` (with `beforeFrom` the line before it, if any) and the line
+// `next` after it start a message under `rule`.
+bool startsMboxMessage(MboxRule rule, BytesView beforeFrom, bool isFirstLine, BytesView from,
+                       BytesView next);
+
+// Goes through the data once and calls `onRun` for each message in order. Lines before the
+// first message belong to none.
+void scanMbox(BytesView data, MboxRule rule, const std::function<void(const MboxRun&)>& onRun);
+
+}  // namespace lettora::stores
