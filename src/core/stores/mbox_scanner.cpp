@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/mbox_scanner.h"
 
+#include <vector>
+
 #include "stores/mbox_lines.h"
 
 namespace lettora::stores {
@@ -55,6 +57,34 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
     run.length = data.size() - run.offset;
     onRun(run);
   }
+}
+
+Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset) {
+  if (offset >= data.size()) return {};
+  // Collect the "From " line unconditionally, then lines until their lengths reach `size`.
+  std::vector<MboxLine> lines{mboxLineAt(data, offset)};
+  std::int64_t total = static_cast<std::int64_t>(lines.back().length);
+  while (total < size && lines.back().next < data.size()) {
+    lines.push_back(mboxLineAt(data, lines.back().next));
+    total += static_cast<std::int64_t>(lines.back().length);
+  }
+  // Every run but the last ends with the next message's "From " line; it is not part of this
+  // message.
+  const MboxLine& last = lines.back();
+  if (last.next < data.size() && lines.size() > 1) {
+    const BytesView before = lines[lines.size() - 2].in(data);
+    if (startsMboxMessage(rule, before, false, last.in(data), mboxLineAt(data, last.next).in(data)))
+      lines.pop_back();
+  }
+  Bytes text;
+  std::size_t length = 0;
+  for (const MboxLine& line : lines) length += line.length + 2;
+  text.reserve(length);
+  for (const MboxLine& line : lines) {
+    text += line.in(data);
+    text += "\r\n";
+  }
+  return text;
 }
 
 }  // namespace lettora::stores

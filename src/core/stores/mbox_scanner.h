@@ -42,4 +42,10 @@ bool startsMboxMessage(MboxRule rule, BytesView beforeFrom, bool isFirstLine, By
 // first message belong to none.
 void scanMbox(BytesView data, MboxRule rule, const std::function<void(const MboxRun&)>& onRun);
 
+// The text of the message whose "From " line is at byte `offset` of `data` and whose node holds
+// `size`: its lines from its own "From " line to its last line, each followed by CR LF. Lines
+// are collected until their lengths reach `size`; the next message's "From " line that ends
+// every run but the last is left out.
+Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset);
+
 }  // namespace lettora::stores

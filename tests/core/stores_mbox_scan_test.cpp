@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/row_name.h"
+#include "stores/mbox_scanner.h"
+
+namespace lettora::stores {
+namespace {
+
+struct ExpectedRun {
+  std::int64_t line;
+  std::int64_t size;
+  Bytes run;      // the bytes the scan hands on for the message
+  Bytes message;  // what re-reading the message gives
+};
+
+struct ScanCase {
+  std::string name;
+  Bytes data;
+  MboxRule rule;
+  std::vector<ExpectedRun> runs;
+
+  friend void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MboxScan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(MboxScan, SplitsCountsAndRereads) {
+  const ScanCase& c = GetParam();
+  ASSERT_EQ(mboxRuleOf(c.data), c.rule);
+  std::vector<MboxRun> runs;
+  scanMbox(c.data, c.rule, [&](const MboxRun& run) { runs.push_back(run); });
+  ASSERT_EQ(runs.size(), c.runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE("message " + std::to_string(i));
+    EXPECT_EQ(runs[i].index, static_cast<std::int64_t>(i));
+    EXPECT_EQ(runs[i].line, c.runs[i].line);
+    EXPECT_EQ(runs[i].size, c.runs[i].size);
+    EXPECT_EQ(BytesView(c.data).substr(runs[i].offset, runs[i].length), c.runs[i].run);
+    EXPECT_EQ(mboxMessageText(c.data, c.rule, runs[i].size, runs[i].offset), c.runs[i].message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MboxScan,
+    testing::Values(
+        ScanCase{"Empty", "", MboxRule::Thunderbird, {}},
+        ScanCase{"OneMessage",
+                 "From a\nX-UIDL: 1\n\nbody\n",
+                 MboxRule::Thunderbird,
+                 {{1, 19, "From a\nX-UIDL: 1\n\nbody\n", "From a\r\nX-UIDL: 1\r\n\r\nbody\r\n"}}},
+        // The run ends with the next "From " line; re-reading drops it again.
+        ScanCase{
+            "TwoMessages",
+            "From a\nX-UIDL: 1\n\nbody\nFrom b\nX-UIDL: 2\nlast\n",
+            MboxRule::Thunderbird,
+            {{1, 25, "From a\nX-UIDL: 1\n\nbody\nFrom b\n", "From a\r\nX-UIDL: 1\r\n\r\nbody\r\n"},
+             {5, 19, "From b\nX-UIDL: 2\nlast\n", "From b\r\nX-UIDL: 2\r\nlast\r\n"}}},
+        ScanCase{
+            "EachMarker",
+            "From a\nX-Account-Key: k\nA\nFrom b\nX-Mozilla-Keys:\nB\nFrom c\nX-UIDL: u\nC\n",
+            MboxRule::Thunderbird,
+            {{1, 29, "From a\nX-Account-Key: k\nA\nFrom b\n",
+              "From a\r\nX-Account-Key: k\r\nA\r\n"},
+             {4, 28, "From b\nX-Mozilla-Keys:\nB\nFrom c\n", "From b\r\nX-Mozilla-Keys:\r\nB\r\n"},
+             {7, 16, "From c\nX-UIDL: u\nC\n", "From c\r\nX-UIDL: u\r\nC\r\n"}}},
+        ScanCase{"BodyFromLineDoesNotSplit",
+                 "From a\nX-UIDL: 1\n\nFrom here on\nFrom b\nbody\n",
+                 MboxRule::Thunderbird,
+                 {{1, 37, "From a\nX-UIDL: 1\n\nFrom here on\nFrom b\nbody\n",
+                   "From a\r\nX-UIDL: 1\r\n\r\nFrom here on\r\nFrom b\r\nbody\r\n"}}},
+        ScanCase{"ReturnPathAfterFromIsNoSeparator",
+                 "From a\nX-Mozilla-Status: 0001\n\nbody\nFrom b\nReturn-Path: <x>\n",
+                 MboxRule::Thunderbird,
+                 {{1, 54, "From a\nX-Mozilla-Status: 0001\n\nbody\nFrom b\nReturn-Path: <x>\n",
+                   "From a\r\nX-Mozilla-Status: 0001\r\n\r\nbody\r\nFrom b\r\nReturn-Path: "
+                   "<x>\r\n"}}},
+        ScanCase{
+            "MarkersAreCaseSensitivePrefixes",
+            "From a\nX-UIDL: 1\nFrom b\nx-mozilla-status: 1\nFrom c\nX-Account-Key:k\n",
+            MboxRule::Thunderbird,
+            {{1, 61, "From a\nX-UIDL: 1\nFrom b\nx-mozilla-status: 1\nFrom c\nX-Account-Key:k\n",
+              "From a\r\nX-UIDL: 1\r\nFrom b\r\nx-mozilla-status: 1\r\nFrom c\r\n"
+              "X-Account-Key:k\r\n"}}},
+        // Lines before the first separator belong to no message, and a "From " line without
+        // a marker there is ignored.
+        ScanCase{"LinesBeforeTheFirstMessage",
+                 "junk\nFrom x\nReturn-Path: <x>\nFrom a\nX-UIDL: 1\nend\n",
+                 MboxRule::Thunderbird,
+                 {{4, 18, "From a\nX-UIDL: 1\nend\n", "From a\r\nX-UIDL: 1\r\nend\r\n"}}},
+        ScanCase{"CrLfBreaksAreNotCounted",
+                 "From a\r\nX-UIDL: 1\r\nx\r\nFrom b\r\nX-UIDL: 2\r\n",
+                 MboxRule::Thunderbird,
+                 {{1, 22, "From a\r\nX-UIDL: 1\r\nx\r\nFrom b\r\n", "From a\r\nX-UIDL: 1\r\nx\r\n"},
+                  {4, 15, "From b\r\nX-UIDL: 2\r\n", "From b\r\nX-UIDL: 2\r\n"}}},
+        ScanCase{"LoneCrStaysInTheLine",
+                 "From a\nX-UIDL: 1\nx\ry\n",
+                 MboxRule::Thunderbird,
+                 {{1, 18, "From a\nX-UIDL: 1\nx\ry\n", "From a\r\nX-UIDL: 1\r\nx\ry\r\n"}}},
+        // The last message keeps its last line even without a line break, but not the empty
+        // lines after its last text.
+        ScanCase{"LastLineWithoutBreak",
+                 "From a\nX-UIDL: 1\nend",
+                 MboxRule::Thunderbird,
+                 {{1, 18, "From a\nX-UIDL: 1\nend", "From a\r\nX-UIDL: 1\r\nend\r\n"}}},
+        ScanCase{"TrailingEmptyLinesOfTheLastMessage",
+                 "From a\nX-UIDL: 1\nend\n\n\n",
+                 MboxRule::Thunderbird,
+                 {{1, 18, "From a\nX-UIDL: 1\nend\n\n\n", "From a\r\nX-UIDL: 1\r\nend\r\n"}}},
+        ScanCase{"ClassicSplitsAfterAnEmptyLine",
+                 "From a@x Mon\nSubject: one\n\nbody\n\nFrom b@x Tue\nSubject: two\n\nbody2\n",
+                 MboxRule::Classic,
+                 {{1, 40, "From a@x Mon\nSubject: one\n\nbody\n\nFrom b@x Tue\n",
+                   "From a@x Mon\r\nSubject: one\r\n\r\nbody\r\n\r\n"},
+                  {6, 29, "From b@x Tue\nSubject: two\n\nbody2\n",
+                   "From b@x Tue\r\nSubject: two\r\n\r\nbody2\r\n"}}},
+        // Not after an empty line; not followed by a header line ("a b:" has a blank, "John"
+        // no colon).
+        ScanCase{"ClassicFromLinesThatDoNotSplit",
+                 "From a@x\nSubject: s\n\ntext\nFrom b@x\nSubject: t\n\nFrom me\na b: c\n\n"
+                 "From the desk of\nJohn\n",
+                 MboxRule::Classic,
+                 {{1, 73,
+                   "From a@x\nSubject: s\n\ntext\nFrom b@x\nSubject: t\n\nFrom me\na b: c\n\n"
+                   "From the desk of\nJohn\n",
+                   "From a@x\r\nSubject: s\r\n\r\ntext\r\nFrom b@x\r\nSubject: t\r\n\r\nFrom "
+                   "me\r\na b: c\r\n\r\nFrom the desk of\r\nJohn\r\n"}}}),
+    fixtures::rowName<ScanCase>);
+
+TEST(MboxRule, ClassicOnlyWhenTheFileStartsWithAFromLineWithoutMarker) {
+  EXPECT_EQ(mboxRuleOf("From a\nX-Mozilla-Status: 0000\n"), MboxRule::Thunderbird);
+  EXPECT_EQ(mboxRuleOf("From a\nReturn-Path: <a@x>\n"), MboxRule::Classic);
+  EXPECT_EQ(mboxRuleOf("From a"), MboxRule::Classic);
+  EXPECT_EQ(mboxRuleOf("Return-Path: <a@x>\nFrom a\nSubject: x\n"), MboxRule::Thunderbird);
+}
+
+TEST(MboxReread, OffsetPastTheDataGivesNothing) {
+  EXPECT_EQ(mboxMessageText("From a\nX-UIDL: 1\n", MboxRule::Thunderbird, 15, 99), "");
+}
+
+}  // namespace
+}  // namespace lettora::stores
