@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/strings.h"
 
+#include <algorithm>
+
 #include "text/utf8.h"
 
 namespace lettora::text {
@@ -36,7 +38,9 @@ std::string_view trimRight(std::string_view s) {
   return s;
 }
 
-std::string_view trim(std::string_view s) { return trimRight(trimLeft(s)); }
+std::string_view trim(std::string_view s) {
+  return trimRight(trimLeft(s));
+}
 
 std::string_view trimBlanks(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -70,6 +74,27 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (nextFolded(a, ai) != nextFolded(b, bi)) return false;
   }
   return ai == a.size() && bi == b.size();
+}
+
+std::size_t findIgnoreCaseAscii(std::string_view s, std::string_view needle) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const auto it = std::search(s.begin(), s.end(), needle.begin(), needle.end(),
+                              [&](char a, char b) { return lower(a) == lower(b); });
+  return it == s.end() && !needle.empty() ? std::string_view::npos
+                                          : static_cast<std::size_t>(it - s.begin());
+}
+
+std::string replaceAll(std::string_view s, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t start = 0;
+  for (std::size_t hit; (hit = s.find(from, start)) != std::string_view::npos;
+       start = hit + from.size()) {
+    out.append(s, start, hit - start);
+    out.append(to);
+  }
+  out.append(s, start);
+  return out;
 }
 
 }  // namespace lettora::text

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace lettora::text {
 
 // White space in the sense mail headers use it: every character up to U+0020.
-constexpr bool isControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+constexpr bool isControlOrSpace(char c) {
+  return static_cast<unsigned char>(c) <= 0x20;
+}
 
-std::string_view trim(std::string_view s);       // removes characters up to U+0020 at both ends
+std::string_view trim(std::string_view s);  // removes characters up to U+0020 at both ends
 std::string_view trimLeft(std::string_view s);
 std::string_view trimRight(std::string_view s);
 std::string_view trimBlanks(std::string_view s);  // removes only spaces and tabs at both ends
@@ -28,5 +31,13 @@ constexpr int hexDigitValue(char c) {
 // characters compare as they are.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);
+
+// Position of the first occurrence of `needle`, ASCII letters compared ignoring case; npos
+// when there is none.
+std::size_t findIgnoreCaseAscii(std::string_view s, std::string_view needle);
+
+// Every occurrence of `from` (not empty) replaced by `to`, left to right, without rescanning
+// inserted text.
+std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
 
 }  // namespace lettora::text
