@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "view/body_text.h"
+
+#include <utility>
+#include <vector>
+
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace lettora::view {
+namespace {
+
+void appendLines(std::string& text, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+}
+
+// The Content-ID without its angle brackets. A value without them is taken as it stands: an
+// empty or cut reference would match the start of unrelated references.
+std::string inlineReference(const mime::MessagePart& part) {
+  std::string_view id = text::trim(part.contentId());
+  if (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = id.substr(1, id.size() - 2);
+  if (id.empty()) return {};
+  return "cid:" + text::decodeUtf8OrWindows1252(id);
+}
+
+}  // namespace
+
+std::string fileUrl(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path.generic_string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                            c == '~' || c == '/';
+    if (unreserved) {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
+std::string bodyText(const mime::Message& message, bool images) {
+  std::string text;
+  if (message.messageParts().empty()) {
+    appendLines(text, message.body());
+    return text;
+  }
+  std::vector<std::pair<std::string, std::string>> inlineImages;  // reference, URL
+  for (const auto& part : message.messageParts()) {
+    if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get())) {
+      appendLines(text, textPart->body());
+    } else if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(part.get());
+               images && attachment && attachment->hasContent()) {
+      std::string reference = inlineReference(*attachment);
+      if (!reference.empty()) {
+        inlineImages.emplace_back(std::move(reference), fileUrl(attachment->storedPathName()));
+      }
+    }
+  }
+  for (const auto& [reference, url] : inlineImages) text = text::replaceAll(text, reference, url);
+  return text;
+}
+
+}  // namespace lettora::view

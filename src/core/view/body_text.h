@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "mime/message.h"
+
+namespace lettora::view {
+
+// The body text of a parsed message: its Body lines when it has no parts, otherwise the lines
+// of every text part in part order, each line ended by CR LF. With `images`, every inline-image
+// reference "cid:" + Content-ID is replaced by the file:// URL of the attachment's temporary
+// file; attachments without a Content-ID or without a file are left alone.
+std::string bodyText(const mime::Message& message, bool images);
+
+// The file:// URL of an absolute path, bytes outside the unreserved set percent-encoded.
+std::string fileUrl(const std::filesystem::path& path);
+
+}  // namespace lettora::view

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mime/message.h"
+#include "view/body_text.h"
+
+namespace lettora::view {
+namespace {
+
+mime::TextPart& addText(mime::Message& message, std::vector<std::string> lines) {
+  auto part = std::make_unique<mime::TextPart>();
+  part->body() = std::move(lines);
+  auto& added = *part;
+  message.messageParts().push_back(std::move(part));
+  return added;
+}
+
+mime::AttachmentFile& addAttachment(mime::Message& message, std::string_view contentId) {
+  auto part = std::make_unique<mime::AttachmentFile>();
+  part->setContentId(contentId);
+  std::ofstream(part->prepareTempFile(), std::ios::binary) << "GIF89a";
+  auto& added = *part;
+  message.messageParts().push_back(std::move(part));
+  return added;
+}
+
+TEST(BodyText, MessageWithoutPartsGivesItsBodyLines) {
+  mime::Message message;
+  message.body() = {"Hello", "", "Bye"};
+  EXPECT_EQ(bodyText(message, false), "Hello\r\n\r\nBye\r\n");
+}
+
+TEST(BodyText, TextPartsJoinInOrderAndAttachmentsGiveNothing) {
+  mime::Message message;
+  message.body() = {"preamble is not part of the text"};
+  addText(message, {"container preamble"});
+  addText(message, {"plain"});
+  addAttachment(message, "<a@x>");
+  addText(message, {"<html>", "</html>"});
+  EXPECT_EQ(bodyText(message, false), "container preamble\r\nplain\r\n<html>\r\n</html>\r\n");
+}
+
+TEST(BodyText, InlineImagesBecomeFileUrlsOnlyWhenImagesAreAllowed) {
+  mime::Message message;
+  addText(message, {R"(<img src="cid:logo@x"><img src="CID:logo@x"><img src='cid:logo@x'>)",
+                    R"(<img src="cid:bare@x"><img src="cid:">)"});
+  const auto& logo = addAttachment(message, "<logo@x>");
+  const auto& bare = addAttachment(message, "bare@x");  // written without angle brackets
+  addAttachment(message, "");                           // no Content-ID: matches nothing
+
+  const std::string original = bodyText(message, false);
+  EXPECT_EQ(original.find("file://"), std::string::npos);
+
+  const std::string logoUrl = fileUrl(logo.storedPathName());
+  const std::string bareUrl = fileUrl(bare.storedPathName());
+  EXPECT_EQ(bodyText(message, true),
+            "<img src=\"" + logoUrl + "\"><img src=\"CID:logo@x\"><img src='" + logoUrl +
+                "'>\r\n<img src=\"" + bareUrl + "\"><img src=\"cid:\">\r\n");
+}
+
+TEST(BodyText, ReplacedTextIsNotScannedAgain) {
+  // The second reference would match inside the first one's URL if that were rescanned.
+  mime::Message message;
+  addText(message, {"cid:a"});
+  const auto& first = addAttachment(message, "<a>");
+  addAttachment(message, "<file>");
+  const std::string url = fileUrl(first.storedPathName());
+  ASSERT_EQ(url.rfind("file:", 0), 0u);
+  EXPECT_EQ(bodyText(message, true), url + "\r\n");
+}
+
+TEST(FileUrl, EncodesBytesOutsideTheUnreservedSet) {
+  EXPECT_EQ(fileUrl("/tmp/a b/%c#\xC3\xA9.gif"), "file:///tmp/a%20b/%25c%23%C3%A9.gif");
+}
+
+}  // namespace
+}  // namespace lettora::view
