@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fixtures/row_name.h"
 #include "view/body_views.h"
 #include "view/html_to_text.h"
 
@@ -14,10 +15,6 @@ struct TextCase {
   std::string input;
   std::string expected;
 };
-
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
-  return info.param.name;
-}
 
 class HtmlToPlainText : public testing::TestWithParam<TextCase> {};
 
@@ -49,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NoBreakSpaceIsKept", "a&nbsp;&nbsp;b", "a  b"},
         TextCase{"UnclosedMarkupStillGivesText", "<p>open <b>bold <i>both", "open bold both"},
         TextCase{"EmptyInput", "", ""}),
-    caseName);
+    fixtures::rowName<TextCase>);
 
 // Nesting is bounded before parsing (parse time grows with the square of the depth): text
 // inside and after a very deep nest still comes out, and tags that need no end tag do not count
@@ -79,10 +76,6 @@ struct ViewsCase {
   std::string plain;
   std::string html;
 };
-
-std::string viewsName(const testing::TestParamInfo<ViewsCase>& info) {
-  return info.param.name;
-}
 
 class BodyViewsOf : public testing::TestWithParam<ViewsCase> {};
 
@@ -115,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewsCase{"FragmentWithoutHtmlStartIsText", "<p>not a page</p>", "<p>not a page</p>",
                   "&lt;p&gt;not a page&lt;/p&gt;"},
         ViewsCase{"EmptyBody", " \r\n ", "", ""}),
-    viewsName);
+    fixtures::rowName<ViewsCase>);
 
 }  // namespace
 }  // namespace lettora::view

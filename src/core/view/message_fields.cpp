@@ -24,17 +24,12 @@ std::string formatted(const std::tm& time, const char* format) {
 
 std::string timestampText(const DateTime& date) {
   if (date.isEmpty()) return {};
-  const CalendarTime local = date.localCalendar();
+  // The wall-clock time of the date: its instant moved by its own UTC offset.
+  const auto local = static_cast<std::time_t>(date.utcSeconds() + date.utcOffsetSeconds());
   std::tm time{};
-  time.tm_year = local.year - 1900;
-  time.tm_mon = local.month - 1;
-  time.tm_mday = local.day;
-  time.tm_hour = local.hour;
-  time.tm_min = local.minute;
-  time.tm_sec = local.second;
-  time.tm_wday = date.localWeekday();
+  gmtime_r(&local, &time);
   std::string text = formatted(time, "%x");
-  if (local.hour != 0 || local.minute != 0 || local.second != 0) {
+  if (time.tm_hour != 0 || time.tm_min != 0 || time.tm_sec != 0) {
     text += ' ' + formatted(time, "%X");
   }
   return text;
