@@ -37,6 +37,7 @@ void Message::clearHeader() {
   m_extraHeaders.clear();
   m_lastGeneratedHeaders.clear();
   m_problems.clear();
+  m_convertPreamble = true;
 }
 
 void Message::clearBody() {

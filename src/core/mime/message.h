@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "mime/boundary_stack.h"
 #include "mime/email_address.h"
+#include "mime/header_encoding.h"
 #include "mime/header_list.h"
 #include "mime/message_part.h"
 #include "text/bytes.h"
@@ -39,6 +41,16 @@ class Message {
   void loadFromFile(const std::filesystem::path& file, bool headersOnly);
   // Reads the whole text; never fails on malformed mail.
   void loadFromText(BytesView text, bool headersOnly);
+
+  // Writes the message as text: the generated header, then, unless headersOnly, the body.
+  // Writing fills defaults into the message and its parts, gives it new boundaries and may
+  // turn a preamble into a text part of its own. Bcc is written only by saveToFile.
+  void saveToStream(std::ostream& out, bool headersOnly);
+  // Creates or replaces the file. Throws lettora::Error when it cannot be written.
+  void saveToFile(const std::filesystem::path& file, bool headersOnly);
+  // Fills lastGeneratedHeaders(): the header as read, with the message's fields written over
+  // the first field of their name.
+  void generateHeader();
 
   void clear();
   void clearHeader();
@@ -111,6 +123,15 @@ class Message {
   // True when the body text holds nothing but tabs, CR, LF and spaces.
   bool isBodyEmpty() const;
 
+  // Whether writing a multipart message whose preamble holds text and that has no text part
+  // writes the preamble as a text part.
+  bool convertPreamble() const { return m_convertPreamble; }
+  void setConvertPreamble(bool value) { m_convertPreamble = value; }
+  // True only while saveToFile writes.
+  bool savingToFile() const { return m_savingToFile; }
+  // How the last write encoded header text (chosen from the locale's language).
+  const HeaderEncoding& headerEncoding() const { return m_headerEncoding; }
+
  private:
   AttachmentContent m_attachmentContent = AttachmentContent::Keep;
   HeaderList m_headers;
@@ -142,6 +163,9 @@ class Message {
   HeaderList m_extraHeaders;
   HeaderList m_lastGeneratedHeaders;
   std::vector<std::string> m_problems;
+  bool m_convertPreamble = true;
+  bool m_savingToFile = false;
+  HeaderEncoding m_headerEncoding;
 };
 
 }  // namespace lettora::mime
