@@ -23,8 +23,9 @@ void encodeLines(Encoder& encoder, LineSink& out, const std::vector<std::string>
 
 Bytes charsetForText(BytesView charset, const std::vector<std::string>& lines) {
   const text::TextEncoding& encoding = text::encodingForCharset(charset);
-  const bool fits = std::ranges::all_of(
-      lines, [&](const std::string& line) { return encoding.decode(encoding.encode(line)) == line; });
+  const bool fits = std::ranges::all_of(lines, [&](const std::string& line) {
+    return encoding.decode(encoding.encode(line)) == line;
+  });
   return fits ? Bytes(charset) : Bytes("UTF-8");
 }
 

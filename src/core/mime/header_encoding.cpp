@@ -30,10 +30,9 @@ HeaderEncoding headerEncodingForLocale(std::string_view localeName) {
   const std::string_view withoutCodeset = localeName.substr(0, localeName.find_first_of(".@"));
   const std::size_t underscore = withoutCodeset.find('_');
   const std::string language = text::toLowerAscii(withoutCodeset.substr(0, underscore));
-  const std::string territory =
-      underscore == std::string_view::npos
-          ? std::string()
-          : text::toLowerAscii(withoutCodeset.substr(underscore + 1));
+  const std::string territory = underscore == std::string_view::npos
+                                    ? std::string()
+                                    : text::toLowerAscii(withoutCodeset.substr(underscore + 1));
 
   if (language == "zh") {
     const bool traditional = territory == "tw" || territory == "hk" || territory == "mo";
@@ -46,6 +45,8 @@ HeaderEncoding headerEncodingForLocale(std::string_view localeName) {
   return {'B', "UTF-8"};
 }
 
-HeaderEncoding systemHeaderEncoding() { return headerEncodingForLocale(processLocaleName()); }
+HeaderEncoding systemHeaderEncoding() {
+  return headerEncodingForLocale(processLocaleName());
+}
 
 }  // namespace lettora::mime

@@ -59,8 +59,8 @@ void normalizePartTransfers(std::vector<std::unique_ptr<MessagePart>>& parts, bo
     const Bytes transfer = part->contentTransfer();
     if (transfer.empty()) continue;
     if (mime) {
-      if (!headerValueIn(transfer, {"7bit", "8bit", "binary", "base64", "quoted-printable",
-                                    "binhex40"})) {
+      if (!headerValueIn(transfer,
+                         {"7bit", "8bit", "binary", "base64", "quoted-printable", "binhex40"})) {
         part->setContentTransfer("base64");
       }
     } else if (!headerValueIn(transfer, {"UUE", "XXE"})) {
@@ -88,7 +88,7 @@ void Message::generateHeader() {
     if (m_contentType.empty()) {
       const bool attachments = textPartCount(m_messageParts) < m_messageParts.size();
       const bool alternatives = textPartCount(m_messageParts) >= 2;
-      m_contentType = attachments ? "multipart/mixed"
+      m_contentType = attachments    ? "multipart/mixed"
                       : alternatives ? "multipart/alternative"
                                      : "text/plain";
     }

@@ -14,7 +14,9 @@ class LineSink final : public ByteSink {
  public:
   explicit LineSink(std::ostream& out) : m_out(out) {}
 
-  void write(BytesView bytes) override { m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+  void write(BytesView bytes) override {
+    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
   void writeLine(BytesView line = {}) {
     write(line);
     write("\r\n");

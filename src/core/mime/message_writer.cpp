@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a message as text: the generated header, then the body in one of three layouts
 // (an encoded single text, plain text with uuencoded attachments, or MIME parts).
+#include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "error.h"
 #include "mime/body_text_writer.h"
@@ -17,19 +19,18 @@ namespace {
 
 constexpr std::string_view kMultipartNote = "This is a multi-part message in MIME format";
 
-void writeDelimiter(LineSink& out, BytesView boundary) { out.writeLine("--" + Bytes(boundary)); }
+void writeDelimiter(LineSink& out, BytesView boundary) {
+  out.writeLine("--" + Bytes(boundary));
+}
 
 void writeCloseDelimiter(LineSink& out, BytesView boundary) {
   out.writeLine("--" + Bytes(boundary) + "--");
   out.writeLine();
 }
 
-// A body that is one text, base64 or quoted-printable encoded as a whole.
+// A body that is one text, base64 or quoted-printable encoded as a whole. A message with parts
+// never gets here: the header generation clears such an encoding when there are parts.
 void writeEncodedPlainBody(LineSink& out, const Message& message, bool base64) {
-  if (!message.messageParts().empty()) {
-    throw Error(
-        "Message parts cannot be used in a message which has a ContentTransferEncoding value.");
-  }
   out.writeLine();
   writeEncodedText(out, message.body(), text::encodingForCharset(message.charSet()), base64);
 }

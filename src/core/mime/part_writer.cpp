@@ -223,7 +223,8 @@ void writeTextPart(LineSink& out, TextPart& part, const HeaderEncoding& headerEn
   }
 }
 
-void writeAttachmentPart(LineSink& out, AttachmentFile& part, const HeaderEncoding& headerEncoding) {
+void writeAttachmentPart(LineSink& out, AttachmentFile& part,
+                         const HeaderEncoding& headerEncoding) {
   fillAttachmentDefaults(part);
   const Bytes fileName = headerFileName(part, headerEncoding);
   if (headerValueIs(part.contentTransfer(), "binhex40")) {
