@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace lettora::view {
+
+// The texts a store window composes at run time. Each has an identifier, its key in the
+// language files, and a built-in English text.
+enum class TextId {
+  AttSaved,      // lc_AttSaved
+  Ea,            // lc_EA
+  ElapsedTime,   // lc_ElapsedTime
+  Error,         // lc_Error
+  Filtering,     // lc_Filtering
+  MsgSaved,      // lc_MsgSaved
+  SaveProblem,   // lc_SaveProblem
+  Saving,        // lc_Saving
+  Selected,      // lc_Selected
+  SelectFolder,  // lc_SelectFolder
+  Total,         // lc_Total
+  Visible,       // lc_Visible
+};
+
+struct ProgramText {
+  TextId id;
+  std::string_view identifier;
+  std::string_view english;
+};
+
+// Every text in identifier order.
+inline constexpr ProgramText kProgramTexts[] = {
+    {TextId::AttSaved, "lc_AttSaved", "%d attachments from %d messages saved to %s"},
+    {TextId::Ea, "lc_EA", "E-Mail Addresses"},
+    {TextId::ElapsedTime, "lc_ElapsedTime", "Elapsed time: %1.2f s"},
+    {TextId::Error, "lc_Error", "Error"},
+    {TextId::Filtering, "lc_Filtering", "Filtering..."},
+    {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
+    {TextId::SaveProblem, "lc_SaveProblem",
+     "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". Enter "
+     "please new filename."},
+    {TextId::Saving, "lc_Saving", "Saving messages..."},
+    {TextId::Selected, "lc_Selected", "Selected"},
+    {TextId::SelectFolder, "lc_SelectFolder", "Select folder"},
+    {TextId::Total, "lc_Total", "Total"},
+    {TextId::Visible, "lc_Visible", "Visible"},
+};
+
+std::string_view programText(TextId id);
+
+// The text with its placeholders filled in order by `values`. A placeholder is "%", optional
+// flags, width and precision, and a conversion letter ("%s", "%d", "%1.2f"); "%%" stands for a
+// percent sign. The values are already texts, so a translated pattern can never make the
+// program read what it was not given: a placeholder without a value becomes empty.
+std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// "Elapsed time: %1.2f s" with the seconds.
+std::string elapsedTimeText(double seconds);
+
+}  // namespace lettora::view
