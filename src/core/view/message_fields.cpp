@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/message_fields.h"
 
-#include <ctime>
-
+#include "text/date_display.h"
 #include "view/attachment_name.h"
 
 namespace lettora::view {
@@ -14,25 +13,10 @@ std::vector<std::string> displayForms(const mime::EmailAddressList& list) {
   return forms;
 }
 
-std::string formatted(const std::tm& time, const char* format) {
-  char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &time);
-  return std::string(buffer, length);
-}
-
 }  // namespace
 
 std::string timestampText(const DateTime& date) {
-  if (date.isEmpty()) return {};
-  // The wall-clock time of the date: its instant moved by its own UTC offset.
-  const auto local = static_cast<std::time_t>(date.utcSeconds() + date.utcOffsetSeconds());
-  std::tm time{};
-  gmtime_r(&local, &time);
-  std::string text = formatted(time, "%x");
-  if (time.tm_hour != 0 || time.tm_min != 0 || time.tm_sec != 0) {
-    text += ' ' + formatted(time, "%X");
-  }
-  return text;
+  return text::dateDisplayText(date);
 }
 
 MessageFields messageFields(const mime::Message& message, std::uint64_t size) {

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stores/eml_folder.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "stores/byte_source.h"
+#include "stores/entry_header.h"
+#include "text/strings.h"
+
+namespace lettora::stores {
+namespace {
+
+std::vector<std::filesystem::path> filesEndingIn(const std::filesystem::path& folder,
+                                                 std::string_view extension) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() >= extension.size() &&
+        text::equalsIgnoreCase(std::string_view(name).substr(name.size() - extension.size()),
+                               extension)) {
+      files.push_back(it->path());
+    }
+  }
+  if (error) {
+    throw FileError("Cannot read folder \"" + folder.string() + "\": " + error.message() + ".");
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const std::string left = text::toLowerAscii(a.filename().string());
+    const std::string right = text::toLowerAscii(b.filename().string());
+    return left != right ? left < right : a.filename() < b.filename();
+  });
+  return files;
+}
+
+ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool evaluateAttachments,
+                    mime::Message& message) {
+  message.setAttachmentContent(mime::AttachmentContent::Count);
+  message.loadFromFile(file, !evaluateAttachments);
+  ViewerNode node;
+  node.index = index;
+  node.kind = StoreKind::EmlFile;
+  node.fileName = file.string();
+  fillHeaderFromMessage(node.header, message);
+  node.header.attachments = countAttachmentParts(message) > 0;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  node.header.size = error ? -1 : static_cast<std::int64_t>(size);
+  return node;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& folder) {
+  auto files = filesEndingIn(folder, ".eml");
+  if (files.empty()) files = filesEndingIn(folder, ".imap");
+  return files;
+}
+
+EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
+                               mime::Message& message) {
+  EmlFolderListing listing;
+  const auto files = emlFolderFiles(folder);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      listing.nodes.push_back(
+          emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, message));
+    } catch (const std::exception& e) {
+      listing.problems.push_back(files[i].filename().string() + ": " + e.what());
+    }
+  }
+  return listing;
+}
+
+}  // namespace lettora::stores

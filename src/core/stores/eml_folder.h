@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mime/message.h"
+#include "stores/viewer_node.h"
+
+namespace lettora::stores {
+
+// The message files of a folder (not of its sub-folders): the entries whose names end in
+// ".eml", ignoring case, or when there is none, those ending in ".imap". Sorted by name,
+// ignoring case, so that the list does not depend on how the file system orders a folder.
+std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& folder);
+
+// The entries of an EML folder and one "%s: %s" line (file name, reason) per file that could
+// not be listed.
+struct EmlFolderListing {
+  std::vector<ViewerNode> nodes;
+  std::vector<std::string> problems;
+};
+
+// Parses every file of the folder once: with `evaluateAttachments` whole (attachments only
+// counted), otherwise its header block only. A file that fails gets a problem line and no
+// node, leaving a gap in the indexes. `message` is reused for every parse.
+EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
+                               mime::Message& message);
+
+}  // namespace lettora::stores

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mime/message.h"
+#include "stores/mbox_scanner.h"
+#include "stores/viewer_node.h"
+#include "text/bytes.h"
+
+namespace lettora::stores {
+
+// The entries of a mailbox file and the rule that separated them.
+struct MboxListing {
+  std::vector<ViewerNode> nodes;
+  MboxRule rule = MboxRule::Thunderbird;
+};
+
+// Reads a mailbox file in one pass and makes one node per message. With `evaluateAttachments`
+// each message is parsed whole (attachments only counted) so that attachment parts mark it;
+// otherwise only its header block is parsed. `message` is reused for every parse. Throws
+// FileError when the file cannot be opened or read.
+MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
+                         mime::Message& message);
+
+// The node of one run; `data` holds the whole mailbox.
+ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& fileName,
+                        bool evaluateAttachments, mime::Message& message);
+
+// The text of the message whose "From " line is at byte `offset` and whose node holds
+// `size`: its lines from its own "From " line to its last line, each followed by CR LF. Reads
+// only the message itself. Throws FileError when the file cannot be opened or read.
+Bytes readMboxMessage(const std::filesystem::path& fileName, std::int64_t size,
+                      std::uint64_t offset);
+
+}  // namespace lettora::stores

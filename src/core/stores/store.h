@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mime/message.h"
+#include "stores/message_info.h"
+#include "stores/oe_reader.h"
+#include "stores/store_kind.h"
+#include "stores/viewer_node.h"
+#include "text/bytes.h"
+#include "text/encoding.h"
+
+namespace lettora::stores {
+
+struct StoreOptions {
+  // "Evaluate attachment presence": EML and mailbox entries are parsed whole while listing so
+  // that attachment parts mark them; otherwise only their header blocks are parsed.
+  bool evaluateAttachments = true;
+  // The code page of the texts stored in Outlook Express files; null: windows-1252.
+  const text::TextEncoding* legacyEncoding = nullptr;
+};
+
+// What a message window is given for one entry.
+struct MessageView {
+  Bytes text;              // the raw message
+  std::string caption;     // the window's caption
+  std::string hint;        // the window-bar button's hint
+  std::string sourceLine;  // where the message comes from
+};
+
+// One opened store as a store window holds it, without widgets: its entries in store order,
+// the store-type text, the problems met while listing, and the raw text of any entry on
+// demand. An Outlook Express store stays open for the object's life; EML and mailbox files
+// are opened again on every access.
+class Store {
+ public:
+  explicit Store(StoreOptions options = {});
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Opens the store at `path` as `kind`, replacing what was open before. Throws lettora::Error
+  // (the reader's or the file system's message); the store-type text of an Outlook Express
+  // store is set even then.
+  void openFile(const std::filesystem::path& path, StoreKind kind);
+
+  StoreKind kind() const { return m_kind; }
+  const std::filesystem::path& path() const { return m_path; }
+  const std::vector<ViewerNode>& entries() const { return m_entries; }
+  // "Outlook Express 4", "Outlook Express 5/6", "Mozilla Thunderbird", "mbox" or "EML folder".
+  const std::string& storeType() const { return m_storeType; }
+  // The lines of the information panel: files or entries that could not be listed and
+  // damage a reader worked around.
+  const std::vector<std::string>& problems() const { return m_problems; }
+
+  // The reader of an Outlook Express store; null for the other kinds.
+  const OeReader* oeReader() const { return m_oeReader.get(); }
+  // A copy of the reader's record of an Outlook Express entry; all zero for other kinds.
+  MessageInfo msgInfo(const ViewerNode& node) const;
+
+  // The raw text of an entry as a line list holds it: every line followed by CR LF. Throws
+  // lettora::Error when it cannot be read (an Outlook Express entry without text: "No text
+  // found."; a file that has gone).
+  Bytes loadEntryText(const ViewerNode& node) const;
+  // The text, caption, hint and source line a message window gets for the entry.
+  MessageView messageView(const ViewerNode& node) const;
+
+ private:
+  void loadOeStore(const std::filesystem::path& path);
+  void fillOeList();
+  const text::TextEncoding& legacyEncoding() const;
+
+  StoreOptions m_options;
+  StoreKind m_kind = StoreKind::OutlookExpress;
+  std::filesystem::path m_path;
+  std::unique_ptr<OeReader> m_oeReader;
+  mime::Message m_message;  // reused for every parse while listing
+  std::vector<ViewerNode> m_entries;
+  std::vector<std::string> m_problems;
+  std::string m_storeType;
+};
+
+}  // namespace lettora::stores

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opening an Outlook Express store and listing its entries.
+#include "stores/dbx_reader.h"
+#include "stores/entry_header.h"
+#include "stores/line_list_text.h"
+#include "stores/mbx_reader.h"
+#include "stores/store.h"
+
+namespace lettora::stores {
+namespace {
+
+inline constexpr const char* kFileNotSupported = "File is not in supported format.";
+
+}  // namespace
+
+void Store::loadOeStore(const std::filesystem::path& path) {
+  // The first four bytes choose the reader, whatever the extension says.
+  switch (OeReader::probe(path)) {
+    case OeFileType::Oe4:
+      m_oeReader = std::make_unique<MbxReader>(legacyEncoding());
+      m_storeType = "Outlook Express 4";
+      break;
+    case OeFileType::Oe5:
+      m_oeReader = std::make_unique<DbxReader>(legacyEncoding());
+      m_storeType = "Outlook Express 5/6";
+      break;
+    default:
+      throw OeReaderError(kFileNotSupported);
+  }
+  m_oeReader->loadFromFile(path);
+  m_oeReader->readMessages();
+  if (m_oeReader->loaded()) fillOeList();
+}
+
+void Store::fillOeList() {
+  m_problems = m_oeReader->problems();
+  const std::size_t count = m_oeReader->messageCount();
+  m_entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MessageInfo info = m_oeReader->msgInfo(i);
+    ViewerNode node;
+    node.index = static_cast<std::int32_t>(i);
+    node.kind = StoreKind::OutlookExpress;
+    // One entry that cannot be read is listed with empty columns; the rest of the store opens.
+    try {
+      m_message.loadFromText(crLfLines(m_oeReader->header(i)), true);
+      fillHeaderFromMessage(node.header, m_message);
+    } catch (const Error& e) {
+      m_problems.push_back(std::to_string(i + 1) + ": " + e.what());
+    }
+    // Read state and attachments of these entries come from MessageInfo.flags.
+    node.header.priority = info.priority;
+    node.header.size = static_cast<std::int64_t>(info.size);
+    m_entries.push_back(std::move(node));
+  }
+}
+
+}  // namespace lettora::stores

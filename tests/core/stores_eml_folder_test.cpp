@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/eml_folder_writer.h"
+#include "fixtures/row_name.h"
+#include "fixtures/temp_dir.h"
+#include "stores/eml_folder.h"
+#include "stores/line_list_text.h"
+#include "stores/store.h"
+
+namespace lettora::stores {
+namespace {
+
+Bytes mail(std::string_view subject) {
+  return "From: Ann <ann@example.com>\nTo: bob@example.com\nSubject: " + Bytes(subject) +
+         "\n\nbody\n";
+}
+
+std::vector<std::string> fileNames(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::string> names;
+  for (const auto& file : files) names.push_back(file.filename().string());
+  return names;
+}
+
+TEST(EmlFolderFiles, TakesEmlFilesIgnoringCaseAndImapFilesOnlyWithoutThem) {
+  fixtures::TempDir dir;
+  const auto both = fixtures::writeEmlFolder(
+      dir, "both", {{"b.EML", ""}, {"a.eml", ""}, {"c.imap", ""}, {"d.emlx", ""}, {"e", ""}});
+  EXPECT_EQ(fileNames(emlFolderFiles(both)), (std::vector<std::string>{"a.eml", "b.EML"}));
+  const auto imap = fixtures::writeEmlFolder(dir, "imap", {{"2.IMAP", ""}, {"1.imap", ""}});
+  EXPECT_EQ(fileNames(emlFolderFiles(imap)), (std::vector<std::string>{"1.imap", "2.IMAP"}));
+  // Files of sub-folders are not taken.
+  dir.write("nested/sub/x.eml", "");
+  EXPECT_TRUE(emlFolderFiles(dir.path() / "nested").empty());
+}
+
+TEST(EmlFolder, AFileThatFailsLeavesAGapAndOneProblemLine) {
+  fixtures::TempDir dir;
+  const auto folder =
+      fixtures::writeEmlFolder(dir, "Inbox", {{"a.eml", mail("first")}, {"c.eml", mail("third")}});
+  // A folder whose name matches is in the file list but cannot be read as a message.
+  std::filesystem::create_directory(folder / "b.eml");
+  mime::Message message;
+  const EmlFolderListing listing = loadEmlFolder(folder, false, message);
+  ASSERT_EQ(listing.nodes.size(), 2u);
+  EXPECT_EQ(listing.nodes[0].index, 0);
+  EXPECT_EQ(listing.nodes[1].index, 2);
+  EXPECT_EQ(listing.nodes[1].header.subject, "third");
+  EXPECT_EQ(listing.problems, std::vector<std::string>{"b.eml: Cannot load message from file " +
+                                                       (folder / "b.eml").string()});
+}
+
+TEST(EmlFolder, NodesCarryTheFileTheSizeAndTheHeader) {
+  fixtures::TempDir dir;
+  const Bytes text = mail("hello");
+  const auto folder = fixtures::writeEmlFolder(dir, "Inbox", {{"m.eml", text}});
+  mime::Message message;
+  const auto nodes = loadEmlFolder(folder, false, message).nodes;
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0].kind, StoreKind::EmlFile);
+  EXPECT_EQ(nodes[0].position, 0);
+  EXPECT_EQ(nodes[0].fileName, (folder / "m.eml").string());
+  EXPECT_EQ(nodes[0].header.size, static_cast<std::int64_t>(text.size()));
+  EXPECT_EQ(nodes[0].header.from, "Ann <ann@example.com>");
+  EXPECT_EQ(nodes[0].header.subject, "hello");
+  EXPECT_FALSE(nodes[0].header.read);
+  EXPECT_FALSE(nodes[0].header.attachments);
+}
+
+TEST(EmlFolder, StoreViewOfAnEntry) {
+  fixtures::TempDir dir;
+  const auto folder = fixtures::writeEmlFolder(dir, "Inbox", {{"Note.eml", mail("hello")}});
+  Store store;
+  store.openFile(folder, StoreKind::EmlFile);
+  EXPECT_EQ(store.storeType(), "EML folder");
+  ASSERT_EQ(store.entries().size(), 1u);
+  const MessageView view = store.messageView(store.entries()[0]);
+  EXPECT_EQ(view.caption, "Note: 1");
+  EXPECT_EQ(view.hint, "Ann <ann@example.com>\r\nhello");
+  EXPECT_EQ(view.sourceLine, (folder / "Note.eml").string());
+  EXPECT_EQ(view.text, crLfLines(mail("hello")));
+}
+
+TEST(EmlFolder, EmptyFolderListsNothing) {
+  fixtures::TempDir dir;
+  Store store;
+  store.openFile(dir.path(), StoreKind::EmlFile);
+  EXPECT_TRUE(store.entries().empty());
+  EXPECT_TRUE(store.problems().empty());
+  EXPECT_EQ(store.storeType(), "EML folder");
+}
+
+struct LinesCase {
+  std::string name;
+  Bytes text;
+  Bytes lines;
+};
+
+class LineListText : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(LineListText, SplitsAtEveryLineBreakAndEndsEachLineWithCrLf) {
+  EXPECT_EQ(crLfLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineListText,
+                         testing::Values(LinesCase{"Empty", "", ""},
+                                         LinesCase{"Lf", "a\nb\n", "a\r\nb\r\n"},
+                                         LinesCase{"CrLf", "a\r\nb", "a\r\nb\r\n"},
+                                         LinesCase{"LoneCr", "a\rb\r", "a\r\nb\r\n"},
+                                         LinesCase{"EmptyLines", "\n\r\n\r", "\r\n\r\n\r\n"},
+                                         LinesCase{"LfCr", "a\n\rb", "a\r\n\r\nb\r\n"}),
+                         fixtures::rowName<LinesCase>);
+
+TEST(LineListFile, ByteOrderMarksChooseTheEncoding) {
+  fixtures::TempDir dir;
+  EXPECT_EQ(loadLineListFile(dir.write("plain.eml", "S\xE9\n")), "S\xE9\r\n");
+  EXPECT_EQ(loadLineListFile(dir.write("utf8.eml", "\xEF\xBB\xBFS\xC3\xA9\n")), "S\xC3\xA9\r\n");
+  EXPECT_EQ(loadLineListFile(dir.write("utf16.eml", Bytes("\xFF\xFES\0\xE9\0\n\0", 8))),
+            "S\xC3\xA9\r\n");
+}
+
+}  // namespace
+}  // namespace lettora::stores
