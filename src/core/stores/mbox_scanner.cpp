@@ -30,11 +30,12 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
   MboxLine prev{};
   std::int64_t line = 0;
   std::int64_t count = 0;
+  bool prevIsFrom = false;
   for (std::size_t at = 0; at < data.size();) {
     const MboxLine cur = mboxLineAt(data, at);
     ++line;
     // Only a "From " line can start a message, so the dearer tests run rarely.
-    if (line > 1 && isMboxFromLine(prev.in(data)) &&
+    if (prevIsFrom &&
         startsMboxMessage(rule, before.in(data), line == 2, prev.in(data), cur.in(data))) {
       if (inRun) {
         run.length = prev.next - run.offset;
@@ -49,6 +50,7 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
     } else if (inRun) {
       run.size += static_cast<std::int64_t>(cur.length);
     }
+    prevIsFrom = isMboxFromLine(cur.in(data));
     before = prev;
     prev = cur;
     at = cur.next;

@@ -68,6 +68,9 @@ bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  // Folding keeps the length of every character, so texts of different lengths never match;
+  // header lookups compare many names and most differ in length.
+  if (a.size() != b.size()) return false;
   std::size_t ai = 0;
   std::size_t bi = 0;
   while (ai < a.size() && bi < b.size()) {
