@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/dbx_writer.h"
+#include "fixtures/eml_folder_writer.h"
 #include "fixtures/mbox_writer.h"
 #include "fixtures/mbx_writer.h"
 #include "fixtures/row_name.h"
@@ -139,6 +140,47 @@ TEST(MboxStore, StoreTypeEntriesAndMessageView) {
   EXPECT_EQ(store.storeType(), "mbox");
   EXPECT_EQ(store.entries().size(), 1u);
 }
+
+constexpr const char* kWithAttachment =
+    "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b\"\nSubject: att\n\n--b\n"
+    "Content-Type: text/plain\n\nhi\n--b\nContent-Type: application/octet-stream; name=\"a.bin\"\n"
+    "Content-Transfer-Encoding: base64\n\nQUJD\n--b--\n";
+constexpr const char* kPlain = "Subject: plain\n\nhi\n";
+
+struct AttachmentCase {
+  std::string name;
+  StoreKind kind;
+  bool evaluate;
+};
+
+class StoreAttachments : public testing::TestWithParam<AttachmentCase> {};
+
+TEST_P(StoreAttachments, AttachmentPartsMarkEntriesOnlyWhenEvaluated) {
+  fixtures::TempDir dir;
+  std::filesystem::path path;
+  if (GetParam().kind == StoreKind::EmlFile) {
+    path = fixtures::writeEmlFolder(dir, "Mail", {{"1.eml", kWithAttachment}, {"2.eml", kPlain}});
+  } else {
+    const auto mbox = fixtures::writeMbox(
+        {fixtures::thunderbirdMessage(kWithAttachment), fixtures::thunderbirdMessage(kPlain)});
+    path = dir.write("Inbox", mbox.bytes);
+  }
+  StoreOptions options;
+  options.evaluateAttachments = GetParam().evaluate;
+  Store store(options);
+  store.openFile(path, GetParam().kind);
+  ASSERT_EQ(store.entries().size(), 2u);
+  EXPECT_EQ(store.entries()[0].header.subject, "att");
+  EXPECT_EQ(store.entries()[0].header.attachments, GetParam().evaluate);
+  EXPECT_FALSE(store.entries()[1].header.attachments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreAttachments,
+                         testing::Values(AttachmentCase{"MboxOn", StoreKind::MboxMessage, true},
+                                         AttachmentCase{"MboxOff", StoreKind::MboxMessage, false},
+                                         AttachmentCase{"FolderOn", StoreKind::EmlFile, true},
+                                         AttachmentCase{"FolderOff", StoreKind::EmlFile, false}),
+                         fixtures::rowName<AttachmentCase>);
 
 struct PathCase {
   std::string name;
