@@ -9,6 +9,7 @@
 #include <set>
 
 #include "error.h"
+#include "fixtures/temp_dir.h"
 #include "fixtures/written_message.h"
 #include "mime/message.h"
 #include "mime/mime_boundary.h"
@@ -104,6 +105,11 @@ TEST(MimeWriterModel, BinHexAttachmentWithoutFileNameFails) {
   part.setContentTransfer("binhex40");
   part.setFileName("");
   EXPECT_THROW(savedText(binHexWithoutName), Error);
+
+  const fixtures::TempDir dir;
+  const auto file = dir.write("saved.eml", "an older message");
+  EXPECT_THROW(binHexWithoutName.saveToFile(file, false), Error);
+  EXPECT_FALSE(std::filesystem::exists(file));  // no half-written message is left
 }
 
 }  // namespace

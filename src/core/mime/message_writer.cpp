@@ -158,14 +158,22 @@ void Message::saveToStream(std::ostream& stream, bool headersOnly) {
 void Message::saveToFile(const std::filesystem::path& file, bool headersOnly) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) throw Error("Cannot create file " + file.string());
-  struct SavingToFile {
+  m_savingToFile = true;
+  const struct ResetSaving {
     bool& flag;
-    explicit SavingToFile(bool& f) : flag(f) { flag = true; }
-    ~SavingToFile() { flag = false; }
-  } saving(m_savingToFile);
-  saveToStream(out, headersOnly);
-  out.close();
-  if (!out) throw Error("Cannot write file " + file.string());
+    ~ResetSaving() { flag = false; }
+  } resetSaving{m_savingToFile};
+  try {
+    saveToStream(out, headersOnly);
+    out.close();
+    if (!out) throw Error("Cannot write file " + file.string());
+  } catch (...) {
+    // No half-written message is left behind.
+    out.close();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    throw;
+  }
 }
 
 }  // namespace lettora::mime
