@@ -192,6 +192,22 @@ TEST(MessageBody, NestingIsBounded) {
             innermost.body().end());
 }
 
+// Found by fuzzing: a container's type field that does not survive being stored still makes
+// the part a container, so no part becomes its own parent.
+TEST(MessageBody, PartsPointAtEarlierContainersOnly) {
+  const std::string mail =
+      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=out\n\n"
+      "--out\nContent-Type:" +
+      std::string(68, '\0') +
+      " multipart/alternative; boundary=in\n\n"
+      "--in\nContent-Type: text/plain\n\nx\n--in--\n--out--\n";
+  Message message;
+  message.loadFromText(mail, false);
+  ASSERT_EQ(message.messageParts().size(), 2u);
+  EXPECT_EQ(message.messageParts()[0]->parentPart(), -1);
+  EXPECT_EQ(message.messageParts()[1]->parentPart(), 0);
+}
+
 TEST(MessageBody, DigestPartsWithoutTypeAreMessages) {
   Message message;
   message.loadFromText(fixtures::crlf("MIME-Version: 1.0\n"

@@ -15,6 +15,10 @@
 namespace lettora::mime {
 namespace {
 
+bool isContainer(const PartDecoder& decoder) {
+  return isMediaType(decoder.field(PartField::ContentType), "multipart");
+}
+
 // `parentPart` is the parent of the level the part's body was read in.
 void setContentFields(MessagePart& part, const PartDecoder& decoder, const BodyReading& reading,
                       BytesView contentTransfer, int enclosingParent, int parentPart) {
@@ -28,8 +32,9 @@ void setContentFields(MessagePart& part, const PartDecoder& decoder, const BodyR
   part.setContentDisposition(decoder.field(PartField::ContentDisposition));
   decoder.addExtraHeaders(part.headers(), part.extraHeaders());
   part.setFileName(decoder.fileName());
-  // A container belongs to the level it stands in; its children point at it.
-  part.setParentPart(isMediaType(part.contentType(), "multipart") ? enclosingParent : parentPart);
+  // A container belongs to the level it stands in; its children point at it. The raw field
+  // decides, as it decided whether the part opened a level.
+  part.setParentPart(isContainer(decoder) ? enclosingParent : parentPart);
 }
 
 }  // namespace
@@ -51,8 +56,7 @@ PartEnd addTextPart(BodyReading& reading, PartDecoder& decoder, int enclosingPar
   removeLastEmptyLine(part->body());
   setContentFields(*part, decoder, reading, decoder.field(PartField::ContentTransferEncoding),
                    enclosingParent, parentPart);
-  if (isMediaType(part->contentType(), "multipart") &&
-      !headerValueIn(part->contentTransfer(), {"7bit", "8bit", "binary"})) {
+  if (isContainer(decoder) && !headerValueIn(part->contentTransfer(), {"7bit", "8bit", "binary"})) {
     part->setContentTransfer({});
   }
   message.messageParts().push_back(std::move(part));
