@@ -37,12 +37,29 @@ TEST(BodyText, MessageWithoutPartsGivesItsBodyLines) {
 
 TEST(BodyText, TextPartsJoinInOrderAndAttachmentsGiveNothing) {
   mime::Message message;
+  message.setEncoding(mime::MessageEncoding::Mime);
   message.body() = {"preamble is not part of the text"};
   addText(message, {"container preamble"});
   addText(message, {"plain"});
   addAttachment(message, "<a@x>");
   addText(message, {"<html>", "</html>"});
   EXPECT_EQ(bodyText(message, false), "container preamble\r\nplain\r\n<html>\r\n</html>\r\n");
+}
+
+// The text of a message that is not MIME stays in Body when its uuencoded blocks become parts;
+// a MIME message whose parts hold no text shows its preamble rather than nothing.
+TEST(BodyText, BodyLinesAreTextUnlessTextPartsHoldIt) {
+  mime::Message plain;
+  plain.setEncoding(mime::MessageEncoding::PlainText);
+  plain.body() = {"Text before", "after"};
+  addAttachment(plain, "");
+  EXPECT_EQ(bodyText(plain, false), "Text before\r\nafter\r\n");
+
+  mime::Message attachmentsOnly;
+  attachmentsOnly.setEncoding(mime::MessageEncoding::Mime);
+  attachmentsOnly.body() = {"See the files."};
+  addAttachment(attachmentsOnly, "<a@x>");
+  EXPECT_EQ(bodyText(attachmentsOnly, false), "See the files.\r\n");
 }
 
 TEST(BodyText, InlineImagesBecomeFileUrlsOnlyWhenImagesAreAllowed) {

@@ -26,6 +26,17 @@ std::string inlineReference(const mime::MessagePart& part) {
   return "cid:" + text::decodeUtf8OrWindows1252(id);
 }
 
+// Whether the Body lines are message text rather than a MIME preamble and epilogues: always
+// in a message that is not MIME (its uuencoded blocks become parts, its text stays in Body),
+// and in a message whose parts hold no text at all.
+bool bodyLinesAreText(const mime::Message& message) {
+  if (message.encoding() != mime::MessageEncoding::Mime) return true;
+  for (const auto& part : message.messageParts()) {
+    if (part->partType() == mime::PartType::Text) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string fileUrl(const std::filesystem::path& path) {
@@ -49,10 +60,7 @@ std::string fileUrl(const std::filesystem::path& path) {
 
 std::string bodyText(const mime::Message& message, bool images) {
   std::string text;
-  if (message.messageParts().empty()) {
-    appendLines(text, message.body());
-    return text;
-  }
+  if (bodyLinesAreText(message)) appendLines(text, message.body());
   std::vector<std::pair<std::string, std::string>> inlineImages;  // reference, URL
   for (const auto& part : message.messageParts()) {
     if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get())) {

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mime/message.h"
+#include "view/attachment_name.h"
+#include "view/body_views.h"
+#include "view/message_fields.h"
+
+namespace lettora::view {
+
+// Everything a message window shows of one parsed message.
+struct MessagePresentation {
+  MessageFields fields;
+  std::string bodyText;  // with inline images replaced when they are allowed
+  BodyViews views;
+  std::vector<AttachmentItem> attachments;
+};
+
+// `size` is the stored size of the message; `images` tells whether the user allowed images.
+MessagePresentation presentMessage(const mime::Message& message, std::uint64_t size, bool images);
+
+}  // namespace lettora::view
