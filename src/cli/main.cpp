@@ -2,15 +2,22 @@
 // lettora-cli: the store viewer's capabilities from the shell.
 #include <CLI/CLI.hpp>
 
+#include <clocale>
+#include <exception>
 #include <iostream>
 
-#include "error.h"
+#include "commands.h"
 
 int main(int argc, char** argv) {
+  // Dates are shown in the user's short form; everything else stays locale-independent.
+  std::setlocale(LC_TIME, "");
+
   CLI::App app{"Reads Outlook Express, Thunderbird and EML mail stores without changing them.",
                "lettora-cli"};
   app.set_version_flag("--version", std::string("lettora-cli ") + LETTORA_VERSION);
   app.require_subcommand(0, 1);
+  lettora::cli::Commands commands(app);
+  lettora::cli::addMessageCommands(commands);
 
   try {
     app.parse(argc, argv);
@@ -20,10 +27,13 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   try {
-    if (app.get_subcommands().empty()) {
-      std::cout << app.help();
-    }
-  } catch (const lettora::Error& e) {
+    if (!commands.runChosen(std::cout)) std::cout << app.help();
+  } catch (const lettora::cli::UsageError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    // lettora::Error carries the user's text; anything else (a full disk, no memory) is
+    // reported the same way.
     std::cerr << e.what() << '\n';
     return 1;
   }

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands.h"
+
+namespace lettora::cli {
+
+CLI::App& Commands::add(const std::string& name, const std::string& description, Run run) {
+  auto command = std::make_unique<Command>();
+  command->app = m_app.add_subcommand(name, description);
+  command->app->add_flag("--json", command->json, "Print the result as JSON");
+  command->run = std::move(run);
+  CLI::App& app = *command->app;
+  m_commands.push_back(std::move(command));
+  return app;
+}
+
+bool Commands::runChosen(std::ostream& out) const {
+  for (const auto& command : m_commands) {
+    if (!command->app->parsed()) continue;
+    const std::unique_ptr<Output> output =
+        command->json ? makeJsonOutput(out) : makeTextOutput(out);
+    command->run(*output);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace lettora::cli

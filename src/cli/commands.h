@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace lettora::cli {
+
+// Arguments that parse but do not fit together; reported like a parse error (exit code 2).
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The subcommands of the program. Each one gets the --json flag and, when it runs, the output
+// that flag chose.
+class Commands {
+ public:
+  using Run = std::function<void(Output&)>;
+
+  explicit Commands(CLI::App& app) : m_app(app) {}
+
+  // The new subcommand, for adding its own arguments; `run` is called when it was chosen.
+  CLI::App& add(const std::string& name, const std::string& description, Run run);
+
+  // Runs the chosen subcommand, printing to `out`; false when none was chosen.
+  bool runChosen(std::ostream& out) const;
+
+ private:
+  struct Command {
+    CLI::App* app = nullptr;
+    bool json = false;
+    Run run;
+  };
+
+  CLI::App& m_app;
+  std::vector<std::unique_ptr<Command>> m_commands;  // stable addresses for the flags
+};
+
+// show and source: one message of a store, parsed or as raw text.
+void addMessageCommands(Commands& commands);
+
+}  // namespace lettora::cli

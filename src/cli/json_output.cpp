@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "output.h"
+#include "sha256.h"
+#include "text/utf8.h"
+#include "view/attachment_name.h"
+
+namespace lettora::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Raw header bytes of unknown charset as text.
+std::string text(BytesView raw) {
+  return text::decodeUtf8OrWindows1252(raw);
+}
+
+Json address(const mime::EmailAddressItem& item) {
+  return {{"name", item.name()}, {"address", item.address()}, {"text", item.text()}};
+}
+
+Json addresses(const mime::EmailAddressList& list) {
+  Json array = Json::array();
+  for (const auto& item : list) array.push_back(address(item));
+  return array;
+}
+
+template <typename Lines>
+Json lines(const Lines& lines, bool raw) {
+  Json array = Json::array();
+  for (const auto& line : lines) array.push_back(raw ? text(line) : line);
+  return array;
+}
+
+const char* priorityName(mime::MessagePriority priority) {
+  switch (priority) {
+    case mime::MessagePriority::Highest:
+      return "highest";
+    case mime::MessagePriority::High:
+      return "high";
+    case mime::MessagePriority::Normal:
+      return "normal";
+    case mime::MessagePriority::Low:
+      return "low";
+    case mime::MessagePriority::Lowest:
+      return "lowest";
+  }
+  return "normal";
+}
+
+Json part(const mime::MessagePart& part, int index) {
+  const bool isText = part.partType() == mime::PartType::Text;
+  Json json = {{"index", index},
+               {"type", isText ? "text" : "attachment"},
+               {"content_type", text(part.contentType())},
+               {"charset", text(part.charSet())},
+               {"content_transfer", text(part.contentTransfer())},
+               {"content_disposition", text(part.contentDisposition())},
+               {"content_id", text(part.contentId())},
+               {"content_location", text(part.contentLocation())},
+               {"content_description", text(part.contentDescription())},
+               {"file_name", part.fileName()},
+               {"parent", part.parentPart()}};
+  if (const auto* textPart = dynamic_cast<const mime::TextPart*>(&part)) {
+    json["body"] = lines(textPart->body(), false);
+  } else if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(&part)) {
+    json["name"] = view::attachmentName(part, index);
+    json["size"] = attachment->size();
+    json["sha256"] =
+        attachment->hasContent() ? Json(sha256OfFile(attachment->storedPathName())) : Json();
+  }
+  return json;
+}
+
+Json messageJson(const ShownMessage& shown) {
+  const mime::Message& message = shown.message;
+  Json parts = Json::array();
+  for (std::size_t i = 0; i < message.messageParts().size(); ++i) {
+    parts.push_back(part(*message.messageParts()[i], static_cast<int>(i)));
+  }
+  const DateTime& date = message.date();
+  return {
+      {"subject", message.subject()},
+      {"from", addresses(message.fromList())},
+      {"to", addresses(message.recipients())},
+      {"cc", addresses(message.ccList())},
+      {"bcc", addresses(message.bccList())},
+      {"reply_to", addresses(message.replyTo())},
+      {"sender", address(message.sender())},
+      {"receipt_recipient", address(message.receiptRecipient())},
+      {"date", date.isEmpty() ? Json() : Json(date.toIso8601())},
+      {"message_id", text(message.msgId())},
+      {"in_reply_to", text(message.inReplyTo())},
+      {"references", text(message.references())},
+      {"organization", text(message.organization())},
+      {"newsgroups", lines(message.newsGroups(), true)},
+      {"priority", priorityName(message.priority())},
+      {"content_type", text(message.contentType())},
+      {"charset", text(message.charSet())},
+      {"content_transfer_encoding", text(message.contentTransferEncoding())},
+      {"content_disposition", text(message.contentDisposition())},
+      {"encoding", message.encoding() == mime::MessageEncoding::Mime ? "mime" : "plain"},
+      {"headers", lines(message.headers().lines(), true)},
+      {"body", lines(message.body(), false)},
+      {"parts", std::move(parts)},
+      {"body_text", shown.presentation.bodyText},
+      {"plain", shown.presentation.views.plain},
+      {"html", shown.presentation.views.html},
+  };
+}
+
+class JsonOutput final : public Output {
+ public:
+  explicit JsonOutput(std::ostream& out) : m_out(out) {}
+
+  void message(const ShownMessage& shown) override { print(messageJson(shown)); }
+
+  void source(const RawMessage& raw) override {
+    print({{"source_line", raw.sourceLine}, {"size", raw.size}, {"text", text(raw.text)}});
+  }
+
+ private:
+  // Core text is UTF-8; should a malformed sequence slip through, it shows as U+FFFD rather
+  // than ending the output.
+  void print(const Json& json) {
+    m_out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  }
+
+  std::ostream& m_out;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> makeJsonOutput(std::ostream& out) {
+  return std::make_unique<JsonOutput>(out);
+}
+
+}  // namespace lettora::cli

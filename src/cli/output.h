@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "message_source.h"
+#include "mime/message.h"
+#include "view/message_presentation.h"
+
+namespace lettora::cli {
+
+// A message parsed whole, as a message window shows it.
+struct ShownMessage {
+  const mime::Message& message;
+  const view::MessagePresentation& presentation;
+};
+
+// Where every command prints its result: as text for people or as JSON for scripts. Commands
+// only ever talk to this interface, so each of them has both forms.
+class Output {
+ public:
+  virtual ~Output() = default;
+  virtual void message(const ShownMessage& shown) = 0;
+  virtual void source(const RawMessage& raw) = 0;
+};
+
+std::unique_ptr<Output> makeTextOutput(std::ostream& out);
+std::unique_ptr<Output> makeJsonOutput(std::ostream& out);
+
+}  // namespace lettora::cli

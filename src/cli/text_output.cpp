@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "output.h"
+#include "text/utf8.h"
+
+namespace lettora::cli {
+namespace {
+
+std::string padded(const std::string& text, std::size_t width) {
+  const std::size_t length = text::codePointCount(text);
+  return length >= width ? text : text + std::string(width - length, ' ');
+}
+
+// Text with CR LF line breaks, as the core holds it, with the terminal's LF.
+std::string withLineFeeds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+class TextOutput final : public Output {
+ public:
+  explicit TextOutput(std::ostream& out) : m_out(out) {}
+
+  // The header fields as the message window shows them, the " Plain " view, the attachment
+  // list.
+  void message(const ShownMessage& shown) override {
+    const view::MessageFields& fields = shown.presentation.fields;
+    field("Subject:", {fields.subject});
+    field("From:", {fields.from});
+    field("To:", fields.to);
+    field("CC:", fields.cc);
+    field("BCC:", fields.bcc);
+    field("Timestamp:", {fields.timestamp});
+    field("Size:", {fields.size});
+    m_out << '\n' << withLineFeeds(shown.presentation.views.plain) << "\n\n";
+    attachments(shown.presentation.attachments);
+  }
+
+  void source(const RawMessage& raw) override {
+    m_out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
+  }
+
+ private:
+  static constexpr std::size_t kLabelWidth = 11;
+
+  void field(const std::string& label, const std::vector<std::string>& values) {
+    if (values.empty() || (values.size() == 1 && values.front().empty())) {
+      m_out << label << '\n';
+      return;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      m_out << padded(i == 0 ? label : std::string(), kLabelWidth) << values[i] << '\n';
+    }
+  }
+
+  void attachments(const std::vector<view::AttachmentItem>& items) {
+    m_out << "Attachments (" << items.size() << ")\n";
+    std::size_t nameWidth = 0;
+    std::size_t typeWidth = 0;
+    for (const auto& item : items) {
+      nameWidth = std::max(nameWidth, text::codePointCount(item.name));
+      typeWidth = std::max(typeWidth, text::codePointCount(item.mediaType));
+    }
+    for (const auto& item : items) {
+      m_out << "  " << padded(item.name, nameWidth + 2) << padded(item.mediaType, typeWidth + 2)
+            << item.sizeText << '\n';
+    }
+  }
+
+  std::ostream& m_out;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> makeTextOutput(std::ostream& out) {
+  return std::make_unique<TextOutput>(out);
+}
+
+}  // namespace lettora::cli
