@@ -20,7 +20,8 @@ void appendLines(std::string& text, const std::vector<std::string>& lines) {
 // The Content-ID without its angle brackets. A value without them is taken as it stands: an
 // empty or cut reference would match the start of unrelated references.
 std::string inlineReference(const mime::MessagePart& part) {
-  std::string_view id = text::trim(part.contentId());
+  const Bytes contentId = part.contentId();
+  std::string_view id = text::trim(contentId);
   if (id.size() >= 2 && id.front() == '<' && id.back() == '>') id = id.substr(1, id.size() - 2);
   if (id.empty()) return {};
   return "cid:" + text::decodeUtf8OrWindows1252(id);
