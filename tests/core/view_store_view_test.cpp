@@ -215,7 +215,8 @@ TEST_F(ChecksAndStatus, SaveNeedsACheckedRowAndViewAFocusedOne) {
 }
 
 TEST(EmptyStore, ShowsTotalZeroAndDisablesCommands) {
-  StoreView view({});
+  const std::vector<ViewerNode> none;
+  StoreView view(none);
   view.sort(Column::Subject, SortDirection::Ascending);
   view.checkAll();
   EXPECT_EQ(view.statusText(true), "Total: 0   Visible: 0");

@@ -7,6 +7,17 @@
 #include "view/program_texts.h"
 
 namespace lettora::view {
+namespace {
+
+std::vector<std::uint32_t> oeFlagsOf(const stores::Store& store) {
+  std::vector<std::uint32_t> flags;
+  if (store.kind() != stores::StoreKind::OutlookExpress) return flags;
+  flags.reserve(store.entries().size());
+  for (const stores::ViewerNode& node : store.entries()) flags.push_back(store.msgInfo(node).flags);
+  return flags;
+}
+
+}  // namespace
 
 StoreView::StoreView(std::span<const stores::ViewerNode> nodes, std::vector<std::uint32_t> oeFlags,
                      const text::Collator& collator)
@@ -19,6 +30,9 @@ StoreView::StoreView(std::span<const stores::ViewerNode> nodes, std::vector<std:
   m_oeFlags.resize(nodes.size(), 0);
   std::iota(m_order.begin(), m_order.end(), std::size_t{0});
 }
+
+StoreView::StoreView(const stores::Store& store, const text::Collator& collator)
+    : StoreView(store.entries(), oeFlagsOf(store), collator) {}
 
 ListEntry StoreView::entry(std::size_t entry) const {
   return {m_nodes[entry], m_oeFlags[entry]};

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stores/store.h"
 #include "stores/viewer_node.h"
 #include "text/collation.h"
 #include "view/list_columns.h"
@@ -34,6 +35,10 @@ class StoreView {
   // they are sorted; the header shows "Received", descending, as a new window does.
   explicit StoreView(std::span<const stores::ViewerNode> nodes,
                      std::vector<std::uint32_t> oeFlags = {},
+                     const text::Collator& collator = text::Collator::user());
+
+  // The entries of an opened store, which must outlive the view.
+  explicit StoreView(const stores::Store& store,
                      const text::Collator& collator = text::Collator::user());
 
   std::size_t entryCount() const { return m_nodes.size(); }

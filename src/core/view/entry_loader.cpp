@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "view/entry_loader.h"
+
+namespace lettora::view {
+
+mime::Message& EntryLoader::loadMessage(BytesView text, mime::AttachmentContent content) {
+  // The parts of the previous message, including any that writing it added, had their numbers.
+  m_firstSerial += static_cast<int>(m_message.messageParts().size());
+  m_message.setAttachmentContent(content);
+  m_message.loadFromText(text, false);
+  return m_message;
+}
+
+}  // namespace lettora::view

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/entry_loader.h"
+#include "view/store_view.h"
+
+namespace lettora::view {
+
+// The field choices of the filter bar, in their order.
+enum class FilterField { FromSubjectToBody, FromSubjectTo, From, Subject, To, Body, Source };
+inline constexpr int kFilterFieldCount = 7;
+
+// "From+Subject+To+Body", "From+Subject+To", "From", "Subject", "To", "Body", "Source".
+std::string_view filterFieldText(FilterField field);
+
+// Whether `search` occurs in `text`, ignoring case (both compared in upper case). An empty
+// search text occurs in every text.
+bool contains(std::string_view text, std::string_view search);
+
+// The filter bar of a store window: the field choice (none when the window opens), the search
+// text with the history of texts used, and the state, off at first. Filtering only hides rows.
+class MessageFilter {
+ public:
+  std::optional<FilterField> field() const { return m_field; }
+  // Takes effect at the next applyFilter.
+  void setField(std::optional<FilterField> field) { m_field = field; }
+  const std::string& text() const { return m_text; }
+  void setText(std::string text) { m_text = std::move(text); }
+  const std::vector<std::string>& history() const { return m_history; }
+  bool isOn() const { return m_on; }
+
+  // Inverts the state, then applies the filter (on) or shows every row (off). When applying
+  // fails the state stays on.
+  void toggle(StoreView& list, EntryLoader& loader);
+  // Adds the text to the history unless it is there (ignoring case), then decides every row's
+  // visibility in list order. The body and source choices read every entry from the store,
+  // and the body choices parse it. An error reading or parsing an entry ends the pass at that
+  // row: the rows before it have their new visibility, the rest keep theirs.
+  void applyFilter(StoreView& list, EntryLoader& loader);
+  static void showAllEntries(StoreView& list);
+
+ private:
+  std::optional<FilterField> m_field;
+  std::string m_text;
+  std::vector<std::string> m_history;
+  bool m_on = false;
+};
+
+}  // namespace lettora::view
