@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seed inputs for the store readers' fuzz targets with the test fixture builders:
-//   write_fuzz_seeds DIR   fills DIR/dbx and DIR/mbx.
+//   write_fuzz_seeds DIR   fills DIR/dbx, DIR/mbx and DIR/mbox.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "fixtures/byte_writer.h"
 #include "fixtures/dbx_writer.h"
+#include "fixtures/mbox_writer.h"
 #include "fixtures/mbx_writer.h"
 
 namespace {
@@ -70,6 +71,23 @@ void writeMbxSeeds(const std::filesystem::path& folder) {
   save(folder / "without-index", withoutIndex);
 }
 
+void writeMboxSeeds(const std::filesystem::path& folder) {
+  const Bytes multipart =
+      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b\"\n\n--b\n\nhi\n--b\n"
+      "Content-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\nQUJD\n--b--\n";
+  std::vector<fixtures::MboxMessage> thunderbird;
+  std::vector<fixtures::MboxMessage> classic;
+  for (int i = 0; i < 3; ++i) {
+    const Bytes text = "From: a@b.example\nSubject: Seed " + std::to_string(i) +
+                       "\n\nFrom the body\n" + (i == 1 ? multipart : Bytes());
+    thunderbird.push_back(fixtures::thunderbirdMessage(text, i, i == 1 ? 0x10000000 : 0));
+    classic.push_back(fixtures::classicMessage(text));
+  }
+  save(folder / "thunderbird", fixtures::writeMbox(thunderbird).bytes);
+  save(folder / "thunderbird-crlf", fixtures::writeMbox(thunderbird, "\r\n").bytes);
+  save(folder / "classic", fixtures::writeMbox(classic).bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,5 +98,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   writeDbxSeeds(root / "dbx");
   writeMbxSeeds(root / "mbx");
+  writeMboxSeeds(root / "mbox");
   return 0;
 }

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drives the mailbox scan, the node of every message and re-reading each message with
+// arbitrary bytes. Re-reading counts characters up to the node's size while the scan cuts runs
+// at separators; both must give the same message, or re-reading a message would lose or add
+// lines.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "mime/message.h"
+#include "stores/mbox_lines.h"
+#include "stores/mbox_reader.h"
+#include "stores/mbox_scanner.h"
+
+namespace {
+
+using namespace lettora;
+using namespace lettora::stores;
+
+// The lines of a run as a message window receives them: without the next message's "From "
+// line that ends every run but the last, and without the empty lines the last one ends with.
+Bytes expectedText(BytesView data, const MboxRun& run, bool last) {
+  std::vector<MboxLine> lines;
+  for (std::size_t at = run.offset; at < run.offset + run.length;) {
+    lines.push_back(mboxLineAt(data, at));
+    at = lines.back().next;
+  }
+  if (!last) lines.pop_back();
+  while (last && lines.size() > 1 && lines.back().length == 0) lines.pop_back();
+  Bytes text;
+  for (const MboxLine& line : lines) {
+    text += line.in(data);
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const BytesView data(reinterpret_cast<const char*>(bytes), size);
+  const bool evaluateAttachments = size > 0 && (bytes[size - 1] & 1) != 0;
+  mime::Message message;
+  for (const MboxRule rule : {mboxRuleOf(data), MboxRule::Thunderbird, MboxRule::Classic}) {
+    std::vector<MboxRun> runs;
+    scanMbox(data, rule, [&](const MboxRun& run) {
+      if (!isMboxFromLine(data.substr(run.offset)) || run.index != std::int64_t(runs.size()))
+        std::abort();
+      runs.push_back(run);
+      addMboxEntry(data, run, "fuzz", evaluateAttachments, message);
+    });
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const bool last = i + 1 == runs.size();
+      if (mboxMessageText(data, rule, runs[i].size, runs[i].offset) !=
+          expectedText(data, runs[i], last))
+        std::abort();
+    }
+  }
+  return 0;
+}
