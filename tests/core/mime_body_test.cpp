@@ -259,13 +259,23 @@ TEST(MessageBody, SinglePartMimeTextBecomesTheBody) {
   EXPECT_TRUE(attachment.extraHeaders().empty());
 }
 
-TEST(MessageBody, SinglePartWithUnknownTransferIsAnAttachment) {
+TEST(MessageBody, OldMailWithBase64BodyIsDecoded) {
   Message message;
-  message.loadFromText(fixtures::crlf("MIME-Version: 1.0\nContent-Type: text/plain\n"
-                                      "Content-Transfer-Encoding: x-gzip\n\nab\ncd\n"),
+  message.loadFromText(fixtures::crlf("Content-Type: text/plain; charset=utf-8\n"
+                                      "Content-Transfer-Encoding: base64\n\nR3LDvMOf\nZQ0K\n"),
+                       false);
+  EXPECT_EQ(message.encoding(), MessageEncoding::PlainText);
+  EXPECT_TRUE(message.isMsgSinglePartMime());
+  EXPECT_EQ(message.body(), Lines{"Grüße"});
+}
+
+TEST(MessageBody, SinglePartWithUnknownTransferIsAnAttachmentReadToTheEnd) {
+  Message message;
+  message.loadFromText(fixtures::crlf("MIME-Version: 1.0\nContent-Type: text/plain; boundary=x\n"
+                                      "Content-Transfer-Encoding: x-gzip\n\nab\n--x\ncd\n"),
                        false);
   ASSERT_EQ(message.messageParts().size(), 1u);
-  EXPECT_EQ(attachmentAt(message, 0).content(), "ab\r\ncd");
+  EXPECT_EQ(attachmentAt(message, 0).content(), "ab\r\n--x\r\ncd");
 }
 
 TEST(MessageBody, MultipartWithoutBoundaryIsReadAsText) {
