@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "parse_tally.h"
+
+typedef struct _GByteArray GByteArray;
+typedef struct _GMimeStream GMimeStream;
+
+namespace lettora::bench {
+
+// The peer: GMime 3 parses each message and decodes every leaf part, text parts into UTF-8
+// text (g_mime_text_part_get_text), every other part and every part with a file name into a
+// null stream. Needs g_mime_init() first.
+class GmimeCorpusParser {
+ public:
+  // Wraps the messages into GMime's byte arrays once, outside what is measured.
+  explicit GmimeCorpusParser(const std::vector<std::string>& messages);
+  ~GmimeCorpusParser();
+  GmimeCorpusParser(const GmimeCorpusParser&) = delete;
+  GmimeCorpusParser& operator=(const GmimeCorpusParser&) = delete;
+
+  ParseTally parseAll();
+
+ private:
+  std::vector<GByteArray*> m_messages;
+  GMimeStream* m_sink;
+};
+
+}  // namespace lettora::bench

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lettora_corpus_parser.h"
+
+#include "mime/header_params.h"
+
+namespace lettora::bench {
+
+LettoraCorpusParser::LettoraCorpusParser(const std::vector<std::string>& messages,
+                                         mime::AttachmentContent mode)
+    : m_messages(messages) {
+  m_message.setAttachmentContent(mode);
+}
+
+ParseTally LettoraCorpusParser::parseAll() {
+  ParseTally tally;
+  for (const std::string& text : m_messages) {
+    m_message.loadFromText(text, false);
+    ++tally.messages;
+    for (const auto& part : m_message.messageParts()) {
+      if (mime::isMediaType(part->contentType(), "multipart")) continue;
+      ++tally.leafParts;
+      if (part->partType() == mime::PartType::Attachment) {
+        ++tally.attachments;
+        tally.attachmentBytes += static_cast<const mime::AttachmentFile&>(*part).size();
+      }
+    }
+  }
+  return tally;
+}
+
+}  // namespace lettora::bench
