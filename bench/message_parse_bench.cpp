@@ -34,6 +34,7 @@ void measure(benchmark::State& state, Parser& parser) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * g_corpus.bytes));
   state.SetItemsProcessed(std::int64_t(state.iterations() * tally.messages));
+  state.counters["messages"] = double(tally.messages);
   state.counters["leaf_parts"] = double(tally.leafParts);
   state.counters["attachments"] = double(tally.attachments);
   state.counters["attachment_bytes"] = double(tally.attachmentBytes);
