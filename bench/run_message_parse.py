@@ -63,7 +63,8 @@ def measure_speed(bin_dir, corpus, out_dir):
     run([bin_dir / "lettora-bench-message-parse", f"--benchmark_out={json_file}",
          "--benchmark_out_format=json", corpus])
     rows = {}
-    benchmarks = {b["name"]: b for b in json.loads(json_file.read_text())["benchmarks"]}
+    benchmarks = {b["name"].split("/")[0]: b
+                  for b in json.loads(json_file.read_text())["benchmarks"]}
     for shown, _, bench_name in PARSERS:
         if bench_name is None:
             python = json.loads(run(parse_once_command(bin_dir, None, corpus),
