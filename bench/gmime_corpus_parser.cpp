@@ -26,7 +26,9 @@ void visitPart(GMimeObject* /*parent*/, GMimeObject* object, gpointer data) {
   const ssize_t written = content ? g_mime_data_wrapper_write_to_stream(content, visit.sink) : 0;
   if (hasFileName) {
     ++visit.tally.attachments;
-    if (written > 0) visit.tally.attachmentBytes += std::uintmax_t(written);
+    if (written > 0 && g_mime_part_get_content_encoding(part) == GMIME_CONTENT_ENCODING_BASE64) {
+      visit.tally.base64Bytes += std::uintmax_t(written);
+    }
   }
 }
 

@@ -16,12 +16,16 @@ ParseTally LettoraCorpusParser::parseAll() {
   for (const std::string& text : m_messages) {
     m_message.loadFromText(text, false);
     ++tally.messages;
+    // A message without parts keeps its one content in body().
+    if (m_message.messageParts().empty()) ++tally.leafParts;
     for (const auto& part : m_message.messageParts()) {
       if (mime::isMediaType(part->contentType(), "multipart")) continue;
       ++tally.leafParts;
       if (part->partType() == mime::PartType::Attachment) {
         ++tally.attachments;
-        tally.attachmentBytes += static_cast<const mime::AttachmentFile&>(*part).size();
+        if (mime::headerValueIs(part->contentTransfer(), "base64")) {
+          tally.base64Bytes += static_cast<const mime::AttachmentFile&>(*part).size();
+        }
       }
     }
   }

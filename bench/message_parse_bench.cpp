@@ -37,7 +37,7 @@ void measure(benchmark::State& state, Parser& parser) {
   state.counters["messages"] = double(tally.messages);
   state.counters["leaf_parts"] = double(tally.leafParts);
   state.counters["attachments"] = double(tally.attachments);
-  state.counters["attachment_bytes"] = double(tally.attachmentBytes);
+  state.counters["base64_bytes"] = double(tally.base64Bytes);
 }
 
 void lettoraParse(benchmark::State& state, AttachmentContent mode) {

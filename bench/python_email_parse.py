@@ -21,7 +21,7 @@ import time
 
 
 def parse_all(messages):
-    tally = {"messages": 0, "leaf_parts": 0, "attachments": 0, "attachment_bytes": 0}
+    tally = {"messages": 0, "leaf_parts": 0, "attachments": 0, "base64_bytes": 0}
     parser = email.parser.BytesParser(policy=email.policy.default)
     for data in messages:
         message = parser.parsebytes(data)
@@ -35,7 +35,9 @@ def parse_all(messages):
             tally["leaf_parts"] += 1
             if part.get_filename() is not None:
                 tally["attachments"] += 1
-                tally["attachment_bytes"] += len(part.get_payload(decode=True) or b"")
+                content = part.get_payload(decode=True) or b""
+                if part.get("content-transfer-encoding", "").strip().lower() == "base64":
+                    tally["base64_bytes"] += len(content)
             elif part.get_content_maintype() == "text":
                 part.get_content()
             else:

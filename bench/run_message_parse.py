@@ -26,7 +26,7 @@ PARSERS = [
     ("GMime 3 full decode", "gmime", "gmime_full_decode"),
     ("Python email", None, None),
 ]
-TALLY = ("messages", "leaf_parts", "attachments", "attachment_bytes")
+TALLY = ("messages", "leaf_parts", "attachments", "base64_bytes")
 
 
 def run(command, **options):
