@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "sample_text.h"
@@ -430,7 +429,9 @@ std::vector<std::string> readCorpus(const std::filesystem::path& folder) {
   messages.reserve(files.size());
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
-    messages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string& text = messages.emplace_back(std::filesystem::file_size(file), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (!in) throw std::runtime_error("cannot read " + file.string());
   }
   return messages;
 }
