@@ -62,6 +62,15 @@ TEST(HeaderList, StoredFieldsAreFolded) {
             "eve@example.com");
 }
 
+TEST(HeaderList, FoldingNeverWritesAnEmptyLine) {
+  HeaderList list;
+  list.setValue("Subject", "x " + Bytes(90, '\0'));
+  list.addLine("To: a@example.com");
+  for (const auto& line : list.lines()) EXPECT_FALSE(line.empty());
+  EXPECT_EQ(list.value("Subject"), "x");
+  EXPECT_EQ(list.value("To"), "a@example.com");
+}
+
 TEST(HeaderList, ParametersAreReadAndReplacedInPlace) {
   auto list = listOf({"Content-Type: text/plain; charset=\"us-ascii\"; format=flowed"});
   EXPECT_EQ(list.param("content-type", "CHARSET"), "us-ascii");

@@ -16,12 +16,14 @@ bool isContinuationLine(BytesView line) {
   return !line.empty() && (line.front() == ' ' || line.front() == '\t');
 }
 
-// Splits a folded field at its CR LF breaks, each line right-trimmed.
+// Splits a folded field at its CR LF breaks, each line right-trimmed. A continuation line
+// that trims to nothing is dropped: an empty line would end the header block.
 std::vector<Bytes> splitFoldedLines(BytesView folded) {
   std::vector<Bytes> lines;
   while (true) {
     const std::size_t breakAt = folded.find("\r\n");
-    lines.emplace_back(text::trimRight(folded.substr(0, breakAt)));
+    const BytesView line = text::trimRight(folded.substr(0, breakAt));
+    if (lines.empty() || !line.empty()) lines.emplace_back(line);
     if (breakAt == BytesView::npos) break;
     folded.remove_prefix(breakAt + 2);
   }
