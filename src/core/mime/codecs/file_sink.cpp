@@ -21,7 +21,7 @@ namespace {
 
 FileSink::FileSink(const std::filesystem::path& path)
     : m_path(path), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
-  m_fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   if (m_fd < 0) fail("Cannot open the temporary file ", m_path);
 }
 

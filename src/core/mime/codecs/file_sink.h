@@ -10,8 +10,9 @@
 
 namespace lettora::mime {
 
-// Writes into an existing file (the private temporary file of an attachment), replacing its
-// content, through a buffer so that many small decoded lines make few system calls.
+// Writes into a new, empty file (the private temporary file of an attachment; not truncated
+// again: on ext4 truncating a new file makes its later deletion wait for a flush), through a
+// buffer so that many small decoded lines make few system calls.
 class FileSink final : public ByteSink {
  public:
   // Throws lettora::Error when the file cannot be opened.
