@@ -5,6 +5,8 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "text/utf8.h"
@@ -29,6 +31,9 @@ char32_t nextUpper(std::string_view s, std::size_t& pos) {
   return upperCase(c);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+
 }  // namespace
 
 char32_t upperCase(char32_t c) {
@@ -38,24 +43,50 @@ char32_t upperCase(char32_t c) {
   return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
 }
 
-void upperCaseUtf8(std::string_view text, std::string& out) {
-  out.clear();
-  out.reserve(text.size());
+bool upperCaseUtf8(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  char* to = out.data();
+  bool valid = true;
   for (std::size_t pos = 0; pos < text.size();) {
+    // Eight ASCII bytes at once: the high bit marks the letters a to z, and clearing bit 5
+    // makes them capitals.
+    if (pos + 8 <= text.size()) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, text.data() + pos, 8);
+      if ((chunk & kHighBits) == 0) {
+        const std::uint64_t fromA = chunk + (0x80 - 'a') * kOnes;
+        const std::uint64_t pastZ = chunk + (0x80 - 'z' - 1) * kOnes;
+        chunk ^= ((fromA & ~pastZ) & kHighBits) >> 2;
+        std::memcpy(to, &chunk, 8);
+        to += 8;
+        pos += 8;
+        continue;
+      }
+    }
     const char byte = text[pos];
     if (static_cast<unsigned char>(byte) < 0x80) {
-      out += byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+      *to++ = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
       ++pos;
       continue;
     }
     const std::size_t start = pos;
     const char32_t c = nextCodePoint(text, pos);
     if (c == kReplacementCharacter && pos == start + 1) {
-      out += byte;
-    } else {
-      appendUtf8(out, upperCase(c));
+      *to++ = byte;
+      valid = false;
+      continue;
     }
+    // Upper case may need more bytes than the character had.
+    std::string encoded;
+    appendUtf8(encoded, upperCase(c));
+    const auto written = static_cast<std::size_t>(to - out.data());
+    if (encoded.size() > pos - start) {
+      out.resize(out.size() + encoded.size() - (pos - start));
+    }
+    to = std::copy(encoded.begin(), encoded.end(), out.data() + written);
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return valid;
 }
 
 std::string upperCaseUtf8(std::string_view text) {
@@ -82,6 +113,16 @@ CaseInsensitiveSearch::CaseInsensitiveSearch(std::string_view search)
 bool CaseInsensitiveSearch::foundIn(std::string_view text) {
   if (m_search.empty()) return true;
   upperCaseUtf8(text, m_buffer);
+  return foundInBuffer();
+}
+
+bool CaseInsensitiveSearch::foundInBytes(BytesView bytes) {
+  if (m_search.empty()) return true;
+  if (!upperCaseUtf8(bytes, m_buffer)) upperCaseUtf8(decodeUtf8OrWindows1252(bytes), m_buffer);
+  return foundInBuffer();
+}
+
+bool CaseInsensitiveSearch::foundInBuffer() const {
   const std::boyer_moore_horspool_searcher searcher(m_search.begin(), m_search.end());
   return std::search(m_buffer.begin(), m_buffer.end(), searcher) != m_buffer.end();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/bytes.h"
+
 namespace lettora::text {
 
 // The simple upper-case mapping of one character (Unicode's, whatever locale the user has).
@@ -12,8 +14,9 @@ char32_t upperCase(char32_t c);
 
 // The text with every character upper-cased; malformed bytes stay as they are.
 std::string upperCaseUtf8(std::string_view text);
-// The same into `out`, which keeps its capacity for the next text.
-void upperCaseUtf8(std::string_view text, std::string& out);
+// The same into `out`, which keeps its capacity for the next text; false when the text held
+// malformed bytes.
+bool upperCaseUtf8(std::string_view text, std::string& out);
 
 // Compares the upper-cased characters of a and b, at most the first `limit` characters of
 // each: negative, zero or positive. A malformed byte compares as itself, after every character.
@@ -27,8 +30,12 @@ class CaseInsensitiveSearch {
   explicit CaseInsensitiveSearch(std::string_view search);
 
   bool foundIn(std::string_view text);
+  // The same for bytes of no known charset: UTF-8 when they are, else windows-1252.
+  bool foundInBytes(BytesView bytes);
 
  private:
+  bool foundInBuffer() const;
+
   std::string m_search;
   std::string m_buffer;
 };

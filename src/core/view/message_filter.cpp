@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "text/case_fold.h"
-#include "text/utf8.h"
 #include "view/body_text.h"
 
 namespace lettora::view {
@@ -42,8 +41,7 @@ class RowMatcher {
     }
     if (m_field == FilterField::Source) {
       const Bytes raw = m_loader.loadEntryText(entry.node);
-      // Raw text has no charset of its own: UTF-8 when it is, else windows-1252.
-      if (!m) m = m_search.foundIn(text::decodeUtf8OrWindows1252(raw));
+      if (!m) m = m_search.foundInBytes(raw);
     } else if (readsBody(m_field)) {
       const Bytes raw = m_loader.loadEntryText(entry.node);
       const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Count);
