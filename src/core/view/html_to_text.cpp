@@ -198,11 +198,11 @@ std::string boundNesting(std::string_view html) {
       i = end;
       continue;
     }
-    const bool endTag = lt + 1 < html.size() && html[lt + 1] == '/';
-    const std::size_t nameStart = lt + 1 + (endTag ? 1 : 0);
     const std::size_t gt = html.find('>', lt);
-    if (nameStart >= html.size() || !isAsciiLetter(html[nameStart]) ||
-        gt == std::string_view::npos) {
+    if (gt == std::string_view::npos) break;  // no tag can end any more
+    const bool endTag = html[lt + 1] == '/';
+    const std::size_t nameStart = lt + 1 + (endTag ? 1 : 0);
+    if (!isAsciiLetter(html[nameStart])) {
       out += '<';
       ++i;
       continue;
