@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loads arbitrary bytes as a message, keeping attachments in files and only counting them.
-// Body text must be valid UTF-8, and every part's parent must be an earlier part.
+// Loads arbitrary bytes as a message, keeping attachments in files and only counting them,
+// then writes what was read and loads that again. Body text must be valid UTF-8, and every
+// part's parent must be an earlier part. Writing may refuse with a lettora::Error (a BinHex
+// attachment without a file name), never otherwise.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 
+#include "error.h"
 #include "mime/message.h"
 #include "text/utf8.h"
 
@@ -35,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto mode : {mime::AttachmentContent::Keep, mime::AttachmentContent::Count}) {
     message.setAttachmentContent(mode);
     message.loadFromText(input, false);
+    check(message);
+    std::ostringstream written;
+    try {
+      message.saveToStream(written, false);
+    } catch (const lettora::Error&) {
+      continue;
+    }
+    message.loadFromText(written.str(), false);
     check(message);
   }
   return 0;
