@@ -47,5 +47,7 @@ class Commands {
 
 // show and source: one message of a store, parsed or as raw text.
 void addMessageCommands(Commands& commands);
+// list: the entries of a store.
+void addListCommand(Commands& commands);
 
 }  // namespace lettora::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "list_output.h"
 #include "output.h"
 #include "sha256.h"
 #include "text/utf8.h"
@@ -121,6 +122,12 @@ class JsonOutput final : public Output {
 
   void source(const RawMessage& raw) override {
     print({{"source_line", raw.sourceLine}, {"size", raw.size}, {"text", text(raw.text)}});
+  }
+
+  // JSON Lines: one object per entry.
+  void entries(const std::vector<ListedEntry>& entries) override {
+    for (const ListedEntry& entry : entries)
+      m_out << entryJson(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   }
 
  private:

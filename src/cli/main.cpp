@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   lettora::cli::Commands commands(app);
   lettora::cli::addMessageCommands(commands);
+  lettora::cli::addListCommand(commands);
 
   try {
     app.parse(argc, argv);

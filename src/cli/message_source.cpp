@@ -1,28 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_source.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "commands.h"
 #include "error.h"
-#include "text/strings.h"
 
 namespace lettora::cli {
 namespace {
-
-// The kind a path is opened as, as the main window classifies it: "oe", "folder", "mbox" or
-// "eml"; --kind overrides.
-std::string storeKind(const MessageAddress& address) {
-  if (!address.kind.empty()) return address.kind;
-  const std::filesystem::path path(address.store);
-  const std::string extension = text::toLowerAscii(path.extension().string());
-  if (extension == ".dbx" || extension == ".mbx") return "oe";
-  if (extension == ".eml") return "eml";
-  if (std::filesystem::is_directory(path)) return "folder";
-  return "mbox";
-}
 
 // A single .eml file: its bytes, its full path as the source line, its size.
 RawMessage readMessageFile(const std::filesystem::path& file) {
@@ -40,18 +29,23 @@ RawMessage readMessageFile(const std::filesystem::path& file) {
 }  // namespace
 
 void addMessageAddress(CLI::App& command, MessageAddress& address) {
-  command.add_option("STORE", address.store, "Store file or folder, or a single .eml file")
-      ->required();
+  addStoreArgs(command, address.store);
   command.add_option("NUMBER", address.number, "Entry number (the list's \"#\" column)")
       ->check(CLI::PositiveNumber);
-  command.add_option("--kind", address.kind, "Open the path as this kind of store")
-      ->check(CLI::IsMember({"oe", "folder", "mbox", "eml"}));
 }
 
 RawMessage fetchMessage(const MessageAddress& address) {
-  if (storeKind(address) != "eml") throw Error("File is not in supported format.");
-  if (address.number) throw UsageError("A single message file has no entry NUMBER.");
-  return readMessageFile(address.store);
+  const stores::PathKind kind = storePathKind(address.store);
+  if (kind == stores::PathKind::EmlFile) {
+    if (address.number) throw UsageError("A single message file has no entry NUMBER.");
+    return readMessageFile(address.store.store);
+  }
+  if (!address.number) throw UsageError("A store needs the NUMBER of an entry.");
+  const auto store = openStore(address.store, kind, std::cerr);
+  const stores::ViewerNode& node = entryByNumber(*store, *address.number);
+  stores::MessageView view = store->messageView(node);
+  return {std::move(view.text), std::move(view.sourceLine),
+          static_cast<std::uint64_t>(std::max<std::int64_t>(node.header.size, 0))};
 }
 
 }  // namespace lettora::cli

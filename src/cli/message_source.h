@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "store_access.h"
 #include "text/bytes.h"
 
 namespace lettora::cli {
 
 // The STORE [NUMBER] arguments of a command that works on one message.
 struct MessageAddress {
-  std::string store;
-  std::optional<int> number;  // the list's "#" column
-  std::string kind;           // --kind, empty to classify the path
+  StoreArgs store;
+  std::optional<int> number;  // the list's "#" column; none for a single message file
 };
 
 void addMessageAddress(CLI::App& command, MessageAddress& address);
@@ -27,8 +27,9 @@ struct RawMessage {
   std::uint64_t size = 0;  // the stored size in bytes
 };
 
-// Throws lettora::Error with the user's text when the message cannot be read, UsageError when
-// the arguments do not fit the store.
+// A single .eml file, or entry NUMBER of a store as its message window receives it; the
+// store's problem lines go to stderr. Throws lettora::Error with the user's text when the
+// message cannot be read, UsageError when the arguments do not fit the store.
 RawMessage fetchMessage(const MessageAddress& address);
 
 }  // namespace lettora::cli

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "message_source.h"
 #include "mime/message.h"
+#include "stores/message_info.h"
+#include "stores/viewer_node.h"
 #include "view/message_presentation.h"
 
 namespace lettora::cli {
@@ -16,6 +20,12 @@ struct ShownMessage {
   const view::MessagePresentation& presentation;
 };
 
+// One entry of a store's list; `info` is the reader's record of an Outlook Express entry.
+struct ListedEntry {
+  const stores::ViewerNode& node;
+  std::optional<stores::MessageInfo> info;
+};
+
 // Where every command prints its result: as text for people or as JSON for scripts. Commands
 // only ever talk to this interface, so each of them has both forms.
 class Output {
@@ -23,6 +33,8 @@ class Output {
   virtual ~Output() = default;
   virtual void message(const ShownMessage& shown) = 0;
   virtual void source(const RawMessage& raw) = 0;
+  // The entries of a store's list, in the order given.
+  virtual void entries(const std::vector<ListedEntry>& entries) = 0;
 };
 
 std::unique_ptr<Output> makeTextOutput(std::ostream& out);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "list_output.h"
 #include "output.h"
 #include "text/utf8.h"
 
@@ -46,6 +47,10 @@ class TextOutput final : public Output {
 
   void source(const RawMessage& raw) override {
     m_out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
+  }
+
+  void entries(const std::vector<ListedEntry>& entries) override {
+    printEntryTable(m_out, entries);
   }
 
  private:

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <vector>
+
+#include "output.h"
+
+namespace lettora::cli {
+
+// One entry as a JSON object: the node's fields, the list's cell texts and rules, and the
+// Outlook Express record (null for other kinds).
+nlohmann::ordered_json entryJson(const ListedEntry& entry);
+
+// The visible text columns of the list as an aligned table with a header line.
+void printEntryTable(std::ostream& out, const std::vector<ListedEntry>& entries);
+
+}  // namespace lettora::cli

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// lettora-cli list, show and source on stores of every kind, run as the built program on the
+// demo store and on small stores written for one case.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/dbx_writer.h"
+#include "fixtures/demo_store.h"
+#include "fixtures/eml_folder_writer.h"
+#include "fixtures/process_run.h"
+#include "fixtures/row_name.h"
+#include "fixtures/scoped_environment.h"
+#include "fixtures/temp_dir.h"
+
+namespace lettora {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+fixtures::ProcessResult runCli(const std::vector<std::string>& arguments) {
+  const fixtures::ScopedEnvironment environment({{"TZ", "Europe/Berlin"}, {"LC_ALL", "C"}});
+  return fixtures::runProcess(LETTORA_CLI, arguments);
+}
+
+std::vector<Json> jsonLines(const std::string& out) {
+  std::vector<Json> lines;
+  for (std::size_t start = 0; start < out.size();) {
+    const std::size_t end = out.find('\n', start);
+    lines.push_back(Json::parse(out.substr(start, end - start)));
+    start = end == std::string::npos ? out.size() : end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+const std::vector<std::string> kEntryKeys{"number",        "index",
+                                          "kind",          "position",
+                                          "file",          "date",
+                                          "timestamp",     "from",
+                                          "sender",        "reply_to",
+                                          "send_to",       "subject",
+                                          "priority",      "content_transfer_encoding",
+                                          "size",          "attachments",
+                                          "read",          "from_cell",
+                                          "received_cell", "size_cell",
+                                          "unread",        "has_attachments",
+                                          "flagged",       "info"};
+const std::vector<std::string> kInfoKeys{
+    "address",        "index",       "flags",        "data_offset",   "id",       "subject",
+    "server",         "sender_name", "sender_email", "received_date", "received", "receiver_name",
+    "receiver_email", "account",     "size",         "priority"};
+
+struct DemoKind {
+  std::string name;
+  std::size_t store;  // of fixtures::writeDemoStore
+  int kind;
+  Bytes sourcePrefix;  // what the entry's source has before the message's own text
+  Bytes sourceSuffix;  // and after it
+};
+
+class CliOnDemoStore : public testing::TestWithParam<DemoKind> {
+ protected:
+  void SetUp() override { m_stores = fixtures::writeDemoStore(m_dir.path() / "demo"); }
+  std::string store() const { return m_stores[GetParam().store].string(); }
+
+ private:
+  fixtures::TempDir m_dir;
+  std::vector<std::filesystem::path> m_stores;
+};
+
+TEST_P(CliOnDemoStore, ListJsonHasTheFieldsOfEveryEntry) {
+  const auto result = runCli({"list", store(), "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const auto entries = jsonLines(result.out);
+  const auto messages = fixtures::demoMessages();
+  ASSERT_EQ(entries.size(), messages.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Json& entry = entries[i];
+    EXPECT_EQ(keysOf(entry), kEntryKeys);
+    EXPECT_EQ(entry["number"], i + 1);
+    EXPECT_EQ(entry["kind"], GetParam().kind);
+    EXPECT_EQ(entry["has_attachments"], messages[i].hasAttachments);
+    // EML entries are never shown unread.
+    EXPECT_EQ(entry["unread"], GetParam().kind != 1 && !messages[i].read);
+    if (GetParam().kind == 0) {
+      EXPECT_EQ(keysOf(entry["info"]), kInfoKeys);
+    } else {
+      EXPECT_TRUE(entry["info"].is_null());
+    }
+  }
+  EXPECT_EQ(entries[4]["subject"], "Grüße aus München");
+  EXPECT_EQ(entries[4]["timestamp"], "2021-01-08T08:00:00+01:00");
+  EXPECT_EQ(entries[4]["received_cell"], "01/08/21 08:00:00");
+}
+
+TEST_P(CliOnDemoStore, ShowParsesAndSourcePrintsTheEntryByteForByte) {
+  const auto shown = runCli({"show", store(), "5", "--json"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(Json::parse(shown.out)["subject"], "Grüße aus München");
+  const auto source = runCli({"source", store(), "4"});
+  ASSERT_EQ(source.exitCode, 0) << source.err;
+  EXPECT_EQ(source.out,
+            GetParam().sourcePrefix + fixtures::demoMessages()[3].text + GetParam().sourceSuffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CliOnDemoStore,
+    testing::Values(DemoKind{"Dbx", 0, 0, "", ""},
+                    DemoKind{"Mbox", 1, 2,
+                             "From - Tue Jan  5 10:00:00 2021\r\nX-Mozilla-Status: 0000\r\n"
+                             "X-Mozilla-Status2: 10000000\r\n",
+                             "\r\n"},  // the empty line before the next message's "From " line
+                    DemoKind{"EmlFolder", 2, 1, "", ""}),
+    fixtures::rowName<DemoKind>);
+
+TEST(CliList, TextFormIsATableOfTheVisibleColumns) {
+  fixtures::TempDir dir;
+  const auto folder =
+      fixtures::writeEmlFolder(dir, "Mail",
+                               {{"a.eml",
+                                 "From: Ann <ann@example.com>\nTo: b@example.org\nSubject: Hi\n"
+                                 "Date: Mon, 04 Jan 2021 00:00:00 +0100\n\nx\n"}});
+  const auto result = runCli({"list", folder.string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            "#  From                   Subject  To             Received  Size [B]\n"
+            "1  Ann <ann@example.com>  Hi       b@example.org  01/04/21        99\n");
+}
+
+TEST(CliList, ProblemsOfSingleEntriesGoToStderrAndTheStoreStillLists) {
+  fixtures::TempDir dir;
+  const auto folder = fixtures::writeEmlFolder(dir, "Mail", {{"a.eml", "Subject: a\n\nx\n"}});
+  std::filesystem::create_directory(folder / "b.eml");
+  const auto listed = runCli({"list", folder.string(), "--json"});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.err,
+            "b.eml: Cannot load message from file " + (folder / "b.eml").string() + "\n");
+  EXPECT_EQ(jsonLines(listed.out).size(), 1u);
+
+  std::vector<fixtures::DbxMessage> messages(2);
+  messages[0].text = "Subject: kept\r\n\r\nx\r\n";
+  const auto dbx = dir.write("Inbox.dbx", fixtures::writeDbx(messages).bytes);
+  const auto oe = runCli({"list", dbx.string(), "--json"});
+  EXPECT_EQ(oe.exitCode, 0);
+  EXPECT_EQ(oe.err, "2: No text found.\n");
+  EXPECT_EQ(jsonLines(oe.out).size(), 2u);
+  const auto shown = runCli({"show", dbx.string(), "2"});
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.err, "2: No text found.\nNo text found.\n");
+}
+
+TEST(CliList, OptionsReachTheStore) {
+  fixtures::TempDir dir;
+  std::vector<fixtures::DbxMessage> messages(1);
+  messages[0].text = "Subject: x\r\n\r\nx\r\n";
+  messages[0].subject = "\xE9";
+  const auto dbx = dir.write("Inbox.dbx", fixtures::writeDbx(messages).bytes);
+  const auto subjectWith = [&](std::vector<std::string> arguments) {
+    const auto result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return jsonLines(result.out).at(0)["info"]["subject"];
+  };
+  EXPECT_EQ(subjectWith({"list", dbx.string(), "--json"}), "é");
+  EXPECT_EQ(subjectWith({"list", dbx.string(), "--json", "--codepage", "windows-1251"}), "й");
+  EXPECT_EQ(subjectWith({"list", dbx.string(), "--json", "--codepage", "1251"}), "й");
+
+  const auto stores = fixtures::writeDemoStore(dir.path() / "demo");
+  const auto without = runCli({"list", stores[2].string(), "--json", "--no-attachments"});
+  for (const Json& entry : jsonLines(without.out)) EXPECT_FALSE(entry["has_attachments"]);
+
+  // --kind opens a path that classifies as nothing.
+  std::filesystem::copy_file(stores[1], dir.path() / "export.txt");
+  const auto asMbox = runCli({"list", (dir.path() / "export.txt").string(), "--kind", "mbox"});
+  EXPECT_EQ(asMbox.exitCode, 0) << asMbox.err;
+}
+
+struct FailureCase {
+  std::string name;
+  std::vector<std::string> arguments;  // "DIR" stands for a folder holding the demo store
+  int exitCode;
+  std::string error;  // the whole of stderr, checked for errors of exit code 1
+};
+
+class CliStoreFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliStoreFailure, EndsWithItsExitCode) {
+  fixtures::TempDir dir;
+  fixtures::writeDemoStore(dir.path());
+  dir.write("Inbox.msf", "x");
+  std::vector<std::string> arguments;
+  for (const std::string& argument : GetParam().arguments) {
+    arguments.push_back(argument.starts_with("DIR") ? dir.path().string() + argument.substr(3)
+                                                    : argument);
+  }
+  const auto result = runCli(arguments);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+  EXPECT_EQ(result.out, "");
+  if (GetParam().exitCode == 1) {
+    std::string expected = GetParam().error;
+    if (expected.find("DIR") != std::string::npos)
+      expected.replace(expected.find("DIR"), 3, dir.path().string());
+    EXPECT_EQ(result.err, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliStoreFailure,
+    testing::Values(
+        FailureCase{
+            "MissingStore", {"list", "DIR/Sent.dbx"}, 1, "File DIR/Sent.dbx does not exist.\n"},
+        FailureCase{
+            "UnsupportedPath", {"list", "DIR/Inbox.msf"}, 1, "File is not in supported format.\n"},
+        FailureCase{"NotAnOutlookExpressFile",
+                    {"list", "DIR/Inbox", "--kind", "oe"},
+                    1,
+                    "File is not in supported format.\n"},
+        FailureCase{"NoSuchEntry", {"source", "DIR/Inbox", "6"}, 1, "Entry 6 does not exist.\n"},
+        FailureCase{"StoreWithoutNumber", {"show", "DIR/Inbox"}, 2, ""},
+        FailureCase{"ListOfASingleMessage", {"list", "DIR/Mail/01 Plain.eml"}, 2, ""},
+        FailureCase{"UnknownCodePage", {"list", "DIR/Inbox.dbx", "--codepage", "x"}, 2, ""}),
+    fixtures::rowName<FailureCase>);
+
+}  // namespace
+}  // namespace lettora
