@@ -49,5 +49,9 @@ class Commands {
 void addMessageCommands(Commands& commands);
 // list: the entries of a store.
 void addListCommand(Commands& commands);
+// filter and addresses: the store window's filter bar and address collection.
+void addStoreWindowCommands(Commands& commands);
+// save: the store window's "Save" submenu.
+void addSaveCommand(Commands& commands);
 
 }  // namespace lettora::cli

@@ -130,6 +130,19 @@ class JsonOutput final : public Output {
       m_out << entryJson(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   }
 
+  void saved(const view::SaveResult& result) override {
+    static constexpr const char* kModes[] = {"eml", "body", "attachments"};
+    print({{"mode", kModes[static_cast<int>(result.mode)]},
+           {"messages", result.messages},
+           {"attachments", result.attachments},
+           {"folder", text(result.folder)},
+           {"status", text(result.statusText())}});
+  }
+
+  void addresses(const view::CollectedAddresses& collected) override {
+    print({{"caption", collected.caption}, {"entries", collected.entries}});
+  }
+
  private:
   // Core text is UTF-8; should a malformed sequence slip through, it shows as U+FFFD rather
   // than ending the output.

@@ -1,35 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <iostream>
 #include <memory>
 
 #include "commands.h"
-#include "store_access.h"
+#include "list_options.h"
 
 namespace lettora::cli {
 namespace {
 
-// The entries in store order; the store's problem lines go to stderr.
-void list(const StoreArgs& args, Output& output) {
-  const stores::PathKind kind = storePathKind(args);
-  if (kind == stores::PathKind::EmlFile) throw UsageError("A single message file has no list.");
-  const auto store = openStore(args, kind, std::cerr);
-  std::vector<ListedEntry> entries;
-  entries.reserve(store->entries().size());
-  for (const stores::ViewerNode& node : store->entries()) {
-    entries.push_back({node, node.kind == stores::StoreKind::OutlookExpress
-                                 ? std::optional(store->msgInfo(node))
-                                 : std::nullopt});
-  }
-  output.entries(entries);
+struct ListArgs {
+  StoreArgs store;
+  std::optional<SortChoice> sort;
+};
+
+// The entries in store order, or sorted by the list's own comparison; the store's problem
+// lines go to stderr.
+void list(const ListArgs& args, Output& output) {
+  const auto store = openListedStore(args.store);
+  StoreWindow window(*store);
+  window.sort(args.sort);
+  output.entries(window.listedEntries(false));
 }
 
 }  // namespace
 
 void addListCommand(Commands& commands) {
-  auto args = std::make_shared<StoreArgs>();
-  addStoreArgs(commands.add("list", "List the entries of a store",
-                            [args](Output& output) { list(*args, output); }),
-               *args);
+  auto args = std::make_shared<ListArgs>();
+  CLI::App& command = commands.add("list", "List the entries of a store",
+                                   [args](Output& output) { list(*args, output); });
+  addStoreArgs(command, args->store);
+  addSortOption(command, args->sort);
 }
 
 }  // namespace lettora::cli

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   lettora::cli::Commands commands(app);
   lettora::cli::addMessageCommands(commands);
   lettora::cli::addListCommand(commands);
+  lettora::cli::addStoreWindowCommands(commands);
+  lettora::cli::addSaveCommand(commands);
 
   try {
     app.parse(argc, argv);

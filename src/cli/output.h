@@ -10,7 +10,9 @@
 #include "mime/message.h"
 #include "stores/message_info.h"
 #include "stores/viewer_node.h"
+#include "view/address_collection.h"
 #include "view/message_presentation.h"
+#include "view/message_saver.h"
 
 namespace lettora::cli {
 
@@ -35,6 +37,10 @@ class Output {
   virtual void source(const RawMessage& raw) = 0;
   // The entries of a store's list, in the order given.
   virtual void entries(const std::vector<ListedEntry>& entries) = 0;
+  // What saving checked messages did.
+  virtual void saved(const view::SaveResult& result) = 0;
+  // The collected e-mail addresses, in their sorted order.
+  virtual void addresses(const view::CollectedAddresses& collected) = 0;
 };
 
 std::unique_ptr<Output> makeTextOutput(std::ostream& out);

@@ -53,6 +53,12 @@ class TextOutput final : public Output {
     printEntryTable(m_out, entries);
   }
 
+  void saved(const view::SaveResult& result) override { m_out << result.statusText() << '\n'; }
+
+  void addresses(const view::CollectedAddresses& collected) override {
+    for (const std::string& entry : collected.entries) m_out << entry << '\n';
+  }
+
  private:
   static constexpr std::size_t kLabelWidth = 11;
 

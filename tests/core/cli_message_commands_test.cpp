@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/process_run.h"
+#include "fixtures/cli_run.h"
 #include "fixtures/row_name.h"
-#include "fixtures/scoped_environment.h"
 #include "fixtures/temp_dir.h"
 
 namespace lettora {
@@ -43,10 +42,7 @@ std::string firstDifference(const std::string& actual, const std::string& expect
   }
 }
 
-fixtures::ProcessResult runCli(const std::vector<std::string>& arguments) {
-  const fixtures::ScopedEnvironment environment({{"TZ", "Europe/Berlin"}, {"LC_ALL", "C"}});
-  return fixtures::runProcess(LETTORA_CLI, arguments);
-}
+using fixtures::runCli;
 
 struct MailCase {
   const char* name;

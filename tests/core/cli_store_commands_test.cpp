@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/cli_run.h"
 #include "fixtures/dbx_writer.h"
 #include "fixtures/demo_store.h"
 #include "fixtures/eml_folder_writer.h"
-#include "fixtures/process_run.h"
 #include "fixtures/row_name.h"
-#include "fixtures/scoped_environment.h"
 #include "fixtures/temp_dir.h"
 
 namespace lettora {
@@ -21,20 +20,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-fixtures::ProcessResult runCli(const std::vector<std::string>& arguments) {
-  const fixtures::ScopedEnvironment environment({{"TZ", "Europe/Berlin"}, {"LC_ALL", "C"}});
-  return fixtures::runProcess(LETTORA_CLI, arguments);
-}
-
-std::vector<Json> jsonLines(const std::string& out) {
-  std::vector<Json> lines;
-  for (std::size_t start = 0; start < out.size();) {
-    const std::size_t end = out.find('\n', start);
-    lines.push_back(Json::parse(out.substr(start, end - start)));
-    start = end == std::string::npos ? out.size() : end + 1;
-  }
-  return lines;
-}
+using fixtures::jsonLines;
+using fixtures::runCli;
 
 std::vector<std::string> keysOf(const Json& object) {
   std::vector<std::string> keys;

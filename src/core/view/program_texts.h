@@ -10,18 +10,19 @@ namespace lettora::view {
 // The texts a store window composes at run time. Each has an identifier, its key in the
 // language files, and a built-in English text.
 enum class TextId {
-  AttSaved,      // lc_AttSaved
-  Ea,            // lc_EA
-  ElapsedTime,   // lc_ElapsedTime
-  Error,         // lc_Error
-  Filtering,     // lc_Filtering
-  MsgSaved,      // lc_MsgSaved
-  SaveProblem,   // lc_SaveProblem
-  Saving,        // lc_Saving
-  Selected,      // lc_Selected
-  SelectFolder,  // lc_SelectFolder
-  Total,         // lc_Total
-  Visible,       // lc_Visible
+  AttSaved,         // lc_AttSaved
+  Ea,               // lc_EA
+  ElapsedTime,      // lc_ElapsedTime
+  Error,            // lc_Error
+  Filtering,        // lc_Filtering
+  FolderNotExists,  // lc_FolderNotExists
+  MsgSaved,         // lc_MsgSaved
+  SaveProblem,      // lc_SaveProblem
+  Saving,           // lc_Saving
+  Selected,         // lc_Selected
+  SelectFolder,     // lc_SelectFolder
+  Total,            // lc_Total
+  Visible,          // lc_Visible
 };
 
 struct ProgramText {
@@ -37,6 +38,7 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::ElapsedTime, "lc_ElapsedTime", "Elapsed time: %1.2f s"},
     {TextId::Error, "lc_Error", "Error"},
     {TextId::Filtering, "lc_Filtering", "Filtering..."},
+    {TextId::FolderNotExists, "lc_FolderNotExists", "Folder %s does not exist."},
     {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
     {TextId::SaveProblem, "lc_SaveProblem",
      "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". Enter "

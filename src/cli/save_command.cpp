@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// save: the store window's "Save" submenu over the checked, visible rows.
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "commands.h"
+#include "error.h"
+#include "list_options.h"
+#include "view/message_saver.h"
+#include "view/program_texts.h"
+
+namespace lettora::cli {
+namespace {
+
+// NUMBERS as "1,3,7-9": single numbers and closed ranges.
+struct NumberRange {
+  int first = 0;
+  int last = 0;
+};
+
+std::vector<NumberRange> parseSelection(const std::string& value) {
+  std::vector<NumberRange> ranges;
+  std::string_view rest = value;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    const std::size_t dash = item.find('-');
+    NumberRange range;
+    const auto number = [&](std::string_view text, int& out) {
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+      return error == std::errc{} && end == text.data() + text.size() && out > 0;
+    };
+    bool valid = false;
+    if (dash == std::string_view::npos) {
+      valid = number(item, range.first);
+      range.last = range.first;
+    } else {
+      valid = number(item.substr(0, dash), range.first) &&
+              number(item.substr(dash + 1), range.last) && range.first <= range.last;
+    }
+    if (!valid) throw CLI::ValidationError("--select", "NUMBERS must look like 1,3,7-9: " + value);
+    ranges.push_back(range);
+    if (comma == std::string_view::npos) return ranges;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+const std::map<std::string, view::SaveMode> kModes = {{"eml", view::SaveMode::Eml},
+                                                      {"body", view::SaveMode::Body},
+                                                      {"attachments", view::SaveMode::Attachments}};
+
+struct SaveArgs {
+  StoreArgs store;
+  std::string mode;
+  std::string folder;
+  std::optional<std::vector<NumberRange>> selection;
+  FilterChoice filter;
+  std::optional<SortChoice> sort;
+};
+
+// Checks the rows the numbers name; a single number must name an entry.
+void checkSelected(view::StoreView& list, const stores::Store& store,
+                   const std::vector<NumberRange>& selection) {
+  for (const NumberRange& range : selection) {
+    if (range.first == range.last) (void)entryByNumber(store, range.first);
+    for (std::size_t e = 0; e < list.entryCount(); ++e) {
+      const std::int64_t number = static_cast<std::int64_t>(list.entry(e).node.index) + 1;
+      if (number >= range.first && number <= range.last) list.setChecked(e, true);
+    }
+  }
+}
+
+void save(const SaveArgs& args, Output& output) {
+  if (!std::filesystem::is_directory(args.folder)) {
+    throw Error(view::formatText(view::programText(view::TextId::FolderNotExists), {args.folder}));
+  }
+  const auto store = openListedStore(args.store);
+  StoreWindow window(*store);
+  window.sort(args.sort);
+  if (args.selection) {
+    checkSelected(window.list(), *store, *args.selection);
+  } else {
+    window.list().checkAll();
+  }
+  window.filter(args.filter);
+
+  int failed = 0;
+  view::SaveCallbacks callbacks;
+  // No one to ask for another name: the problem is reported and the row skipped.
+  callbacks.askNewFileName = [&failed](const std::string& problem, std::string&) {
+    // One line: the problem text's line breaks and blank lines become one blank.
+    std::string line;
+    for (const char c : problem) {
+      const bool lineBreak = c == '\r' || c == '\n';
+      if (!lineBreak) {
+        line += c;
+      } else if (line.empty() || line.back() != ' ') {
+        line += ' ';
+      }
+    }
+    std::cerr << line << '\n';
+    ++failed;
+    return false;
+  };
+  callbacks.entrySkipped = [](const std::string& line) { std::cerr << line << '\n'; };
+
+  const view::SaveResult result =
+      view::saveAll(window.list(), window.loader(), kModes.at(args.mode), args.folder, callbacks);
+  output.saved(result);
+  if (failed > 0) {
+    throw Error(std::to_string(failed) + (failed == 1 ? " file" : " files") +
+                " could not be written.");
+  }
+}
+
+}  // namespace
+
+void addSaveCommand(Commands& commands) {
+  auto args = std::make_shared<SaveArgs>();
+  CLI::App& command = commands.add("save", "Save the checked messages as the \"Save\" menu does",
+                                   [args](Output& output) { save(*args, output); });
+  addStoreArgs(command, args->store);
+  command.add_option("--mode", args->mode, "E-mail files, bodies only or attachments only")
+      ->required()
+      ->check(CLI::IsMember({"eml", "body", "attachments"}));
+  command.add_option("--to", args->folder, "The folder to save into")->required();
+  command.add_option_function<std::string>(
+      "--select", [args](const std::string& value) { args->selection = parseSelection(value); },
+      "The checked rows by number, as 1,3,7-9; all rows when left out");
+  addFilterOptions(command, args->filter, false);
+  addSortOption(command, args->sort);
+}
+
+}  // namespace lettora::cli
