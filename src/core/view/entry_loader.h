@@ -24,7 +24,6 @@ class EntryLoader {
   Bytes loadEntryText(const stores::ViewerNode& node) const { return m_store.loadEntryText(node); }
   // Parses a raw text, headers and body, into the reused message object.
   mime::Message& loadMessage(BytesView text, mime::AttachmentContent content);
-  mime::Message& message() { return m_message; }
 
   // The serial number of the part at `position` of the message loaded last.
   int serialNumber(std::size_t position) const {

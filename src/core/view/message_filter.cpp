@@ -62,10 +62,6 @@ std::string_view filterFieldText(FilterField field) {
   return kFieldTexts[static_cast<int>(field)];
 }
 
-bool contains(std::string_view text, std::string_view search) {
-  return text::CaseInsensitiveSearch(search).foundIn(text);
-}
-
 void MessageFilter::toggle(StoreView& list, EntryLoader& loader) {
   m_on = !m_on;
   if (m_on) {

@@ -18,12 +18,10 @@ inline constexpr int kFilterFieldCount = 7;
 // "From+Subject+To+Body", "From+Subject+To", "From", "Subject", "To", "Body", "Source".
 std::string_view filterFieldText(FilterField field);
 
-// Whether `search` occurs in `text`, ignoring case (both compared in upper case). An empty
-// search text occurs in every text.
-bool contains(std::string_view text, std::string_view search);
-
 // The filter bar of a store window: the field choice (none when the window opens), the search
 // text with the history of texts used, and the state, off at first. Filtering only hides rows.
+// A text contains the search text when it occurs in it ignoring case (both compared in upper
+// case); an empty search text is contained in every text.
 class MessageFilter {
  public:
   std::optional<FilterField> field() const { return m_field; }

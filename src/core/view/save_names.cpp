@@ -10,6 +10,18 @@ bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The file name part of a path: the text after its last "/".
+std::string_view fileNamePart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The extension of a file name: from its last "." on, empty when it has none.
+std::string_view fileExtension(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot);
+}
+
 }  // namespace
 
 std::string cleanFileName(std::string_view subject) {
@@ -18,16 +30,6 @@ std::string cleanFileName(std::string_view subject) {
     if (kUnfitCharacters.find(c) != std::string_view::npos) c = ' ';
   }
   return name;
-}
-
-std::string_view fileNamePart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string_view fileExtension(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  return dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot);
 }
 
 std::string fitFileName(std::string_view stem, std::string_view suffix) {

@@ -18,11 +18,6 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 // character stays.
 std::string cleanFileName(std::string_view subject);
 
-// The file name part of a path: the text after its last "/".
-std::string_view fileNamePart(std::string_view path);
-// The extension of a file name: from its last "." on, empty when it has none.
-std::string_view fileExtension(std::string_view fileName);
-
 // `stem` followed by `suffix`, the stem shortened at a character boundary so that the whole
 // fits kMaxFileNameBytes (a suffix that alone is too long is kept whole).
 std::string fitFileName(std::string_view stem, std::string_view suffix);
