@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,6 +46,13 @@ MappedFile::~MappedFile() {
 
 void MappedFile::adviseSequential() const {
   if (m_data != nullptr) ::madvise(const_cast<char*>(m_data), m_size, MADV_SEQUENTIAL);
+}
+
+void MappedFile::release(std::size_t offset) const {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t length = std::min(offset, m_size) / page * page;
+  if (m_data != nullptr && length > 0)
+    ::madvise(const_cast<char*>(m_data), length, MADV_DONTNEED);
 }
 
 }  // namespace lettora::stores

@@ -23,6 +23,10 @@ class MappedFile {
   BytesView bytes() const { return {m_data, m_size}; }
   // Tells the system the bytes are read once from front to back.
   void adviseSequential() const;
+  // Gives the pages before `offset` back: a scan that is past them keeps the memory of its
+  // process small however large the file is. The bytes stay readable; they are read from the
+  // page cache or the file again when touched.
+  void release(std::size_t offset) const;
 
  private:
   const char* m_data = nullptr;

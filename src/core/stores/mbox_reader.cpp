@@ -8,6 +8,8 @@ namespace lettora::stores {
 namespace {
 
 constexpr std::uint32_t kStatusRead = 0x1;
+// How much of the file the scan reads before it gives the pages behind it back.
+constexpr std::uint64_t kReleaseStep = 64 << 20;
 constexpr std::uint32_t kStatus2HasAttachments = 0x10000000;
 
 }  // namespace
@@ -41,8 +43,13 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
   MboxListing listing;
   listing.rule = mboxRuleOf(data);
   const std::string name = fileName.string();
+  std::uint64_t released = 0;
   scanMbox(data, listing.rule, [&](const MboxRun& run) {
     listing.nodes.push_back(addMboxEntry(data, run, name, evaluateAttachments, message));
+    if (run.offset - released >= kReleaseStep) {
+      file.release(run.offset);
+      released = run.offset;
+    }
   });
   return listing;
 }

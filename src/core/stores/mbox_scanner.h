@@ -33,10 +33,9 @@ struct MboxRun {
   std::int64_t index = 0;    // number of the message in the data, from 0
 };
 
-// Whether the "From " line `from` (with `beforeFrom` the line before it, if any) and the line
-// `next` after it start a message under `rule`.
-bool startsMboxMessage(MboxRule rule, BytesView beforeFrom, bool isFirstLine, BytesView from,
-                       BytesView next);
+// Whether the line `from` and the line `next` after it start a message under `rule`;
+// `firstOrAfterEmptyLine` tells whether `from` is the first line or follows an empty line.
+bool startsMboxMessage(MboxRule rule, bool firstOrAfterEmptyLine, BytesView from, BytesView next);
 
 // Goes through the data once and calls `onRun` for each message in order. Lines before the
 // first message belong to none.
