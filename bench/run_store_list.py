@@ -108,10 +108,10 @@ def main():
 
     first = timed(tool, "reread-first", mbox, options.rounds)
     last = timed(tool, "reread-last", mbox, options.rounds)
-    print(f"\nre-reading one message: first {first['entries']} bytes in "
-          f"{first['seconds'] * 1e3:.3f} ms, last {last['entries']} bytes in "
-          f"{last['seconds'] * 1e3:.3f} ms (last/first: {last['seconds'] / first['seconds']:.2f}; "
-          "the cost is the size of the message, not its position)")
+    print(f"\nre-reading one message: the first ({first['entries']} bytes) in "
+          f"{first['seconds'] * 1e3:.3f} ms, the last ({last['entries']} bytes) in "
+          f"{last['seconds'] * 1e3:.3f} ms; scanning the file up to the last one would take "
+          f"{scan['seconds'] * 1e3:.0f} ms")
 
     dbx_row = timed(tool, "dbx-list", dbx, options.rounds)
     print(f"\n.dbx of {dbx_row['entries']} messages, {dbx_row['bytes'] / MB:.0f} MB: listed in "
