@@ -42,9 +42,19 @@ std::string_view HeaderList::nameOfLine(std::string_view line) {
   return colon == std::string_view::npos ? std::string_view{} : line.substr(0, colon);
 }
 
+bool HeaderList::lineHasName(std::string_view line, std::string_view name) {
+  // A name without ":" can only match when the line's first colon stands right after it;
+  // testing that character first keeps lookups cheap on long header blocks.
+  if (name.find(':') == std::string_view::npos) {
+    return line.size() > name.size() && line[name.size()] == ':' &&
+           text::equalsIgnoreCase(line.substr(0, name.size()), name);
+  }
+  return text::equalsIgnoreCase(nameOfLine(line), name);
+}
+
 int HeaderList::indexOfName(std::string_view name) const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (text::equalsIgnoreCase(nameOfLine(m_lines[i]), name)) return static_cast<int>(i);
+    if (lineHasName(m_lines[i], name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -101,7 +111,7 @@ void HeaderList::addValue(std::string_view name, BytesView value) {
 std::vector<Bytes> HeaderList::extract(std::string_view name) const {
   std::vector<Bytes> values;
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (text::equalsIgnoreCase(nameOfLine(m_lines[i]), name)) {
+    if (lineHasName(m_lines[i], name)) {
       std::size_t position = i;
       values.push_back(valueFromLine(position));
     }

@@ -29,6 +29,8 @@ class HeaderList {
 
   // The name of a line: the text before its first ":", untrimmed; empty without ":".
   static std::string_view nameOfLine(std::string_view line);
+  // Whether nameOfLine(line) equals `name`, ignoring case.
+  static bool lineHasName(std::string_view line, std::string_view name);
 
   int indexOfName(std::string_view name) const;
   Bytes value(std::string_view name) const;
