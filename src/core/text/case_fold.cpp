@@ -23,12 +23,8 @@ locale_t caseLocale() {
 
 // Malformed bytes get values beyond Unicode, so that they never equal a character.
 char32_t nextUpper(std::string_view s, std::size_t& pos) {
-  const std::size_t start = pos;
-  const char32_t c = nextCodePoint(s, pos);
-  if (c == kReplacementCharacter && pos == start + 1) {
-    return 0x110000 + static_cast<unsigned char>(s[start]);
-  }
-  return upperCase(c);
+  const char32_t c = nextCodePointOrByte(s, pos);
+  return c > 0x10FFFF ? c : upperCase(c);
 }
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;

@@ -15,15 +15,9 @@ char32_t foldCase(char32_t c) {
   return c;
 }
 
-// The folded code point at `pos`; a malformed byte stands for itself, outside Unicode's range,
-// so that two different malformed bytes never compare equal.
+// The folded code point at `pos`; a malformed byte stands for itself.
 char32_t nextFolded(std::string_view s, std::size_t& pos) {
-  const std::size_t start = pos;
-  const char32_t c = nextCodePoint(s, pos);
-  if (c == kReplacementCharacter && pos == start + 1) {
-    return 0x110000 + static_cast<unsigned char>(s[start]);
-  }
-  return foldCase(c);
+  return foldCase(nextCodePointOrByte(s, pos));
 }
 
 }  // namespace

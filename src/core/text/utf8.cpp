@@ -80,6 +80,15 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
   return length == 0 ? kReplacementCharacter : codePoint;
 }
 
+char32_t nextCodePointOrByte(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  const char32_t c = nextCodePoint(text, pos);
+  if (c == kReplacementCharacter && pos == start + 1) {
+    return 0x110000 + static_cast<unsigned char>(text[start]);
+  }
+  return c;
+}
+
 std::string sanitizeUtf8(BytesView bytes) {
   if (isValidUtf8(bytes)) return std::string(bytes);
   std::string out;

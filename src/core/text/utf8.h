@@ -18,6 +18,10 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // yields kReplacementCharacter and advances by one byte.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos);
 
+// Like nextCodePoint, but a malformed byte yields 0x110000 + its value: beyond Unicode, so it
+// never equals a character nor another malformed byte.
+char32_t nextCodePointOrByte(std::string_view text, std::size_t& pos);
+
 // Replaces every malformed sequence by U+FFFD.
 std::string sanitizeUtf8(BytesView bytes);
 
