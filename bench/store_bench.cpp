@@ -2,7 +2,7 @@
 // Store listing and re-reading, Lettora next to GMime and a plain scan on the same stores:
 //   lettora-bench-store [benchmark flags] MANIFEST STORE:JOB...
 // MANIFEST is the manifest.json of lettora-bench-store-corpus; each STORE:JOB pair (for
-// example mailbox:lettora-list) becomes the benchmark "STORE/JOB", one run of the job per
+// example mailbox:lettora-list) becomes the benchmark of that name, one run of the job per
 // iteration.
 #include <benchmark/benchmark.h>
 #include <gmime/gmime.h>
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       const std::string store = pair.substr(0, colon);
       const StoreJob job = lettora::bench::prepareStoreJob(
           pair.substr(colon + 1), lettora::bench::corpusStore(argv[1], store));
-      benchmark::RegisterBenchmark((store + "/" + pair.substr(colon + 1)).c_str(),
+      benchmark::RegisterBenchmark(pair.c_str(),
                                    [job](benchmark::State& state) { measure(state, job); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
