@@ -45,11 +45,12 @@ void MboxCorpusWriter::append(BytesView text, std::uint32_t status, std::string_
   fixtures::MboxFile file =
       fixtures::writeMbox({fixtures::thunderbirdMessage(escapeFromLines(text), status)});
   m_out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-  m_lastOffset = m_bytes;
-  m_bytes += file.bytes.size();
+  Written written{std::move(file.bytes), m_bytes, std::string(subject)};
+  m_bytes += written.bytes.size();
   ++m_messages;
-  m_lastWritten = std::move(file.bytes);
-  m_lastSubject = subject;
+  if (m_messages == 1) m_first = written;
+  if (m_messages == 2) m_secondFromLength = written.bytes.find('\n');
+  m_last = std::move(written);
 }
 
 void MboxCorpusWriter::close() {
@@ -57,30 +58,43 @@ void MboxCorpusWriter::close() {
   if (!m_out) throw std::runtime_error("cannot write " + m_path.string());
 }
 
-LastMessage MboxCorpusWriter::last() const {
-  LastMessage last;
-  last.offset = m_lastOffset;
-  last.subject = m_lastSubject;
+WrittenMessage MboxCorpusWriter::first() const {
+  return recordOf(m_first, m_messages > 1 ? m_secondFromLength : 0);
+}
+
+WrittenMessage MboxCorpusWriter::last() const {
+  return recordOf(m_last, 0);
+}
+
+WrittenMessage MboxCorpusWriter::recordOf(const Written& message, std::size_t nextFromLength) {
+  WrittenMessage record;
+  record.offset = message.offset;
+  record.bytes = message.bytes.size();
+  record.subject = message.subject;
+  record.size = static_cast<std::int64_t>(nextFromLength);
   // A line ends at LF, a CR before the LF is not part of it.
   std::vector<BytesView> lines;
-  const BytesView written = m_lastWritten;
+  const BytesView written = message.bytes;
   for (std::size_t at = 0; at < written.size();) {
     const std::size_t end = written.find('\n', at);
     BytesView line = written.substr(at, end == BytesView::npos ? BytesView::npos : end - at);
     at = end == BytesView::npos ? written.size() : end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    last.size += static_cast<std::int64_t>(line.size());
+    record.size += static_cast<std::int64_t>(line.size());
     lines.push_back(line);
   }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // Re-reading stops once the lines reach the Size; only the next "From " line, which the
+  // re-reading drops again, lets it take the empty lines at the end.
+  if (nextFromLength == 0)
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
   Bytes text;
   for (const BytesView line : lines) {
     text += line;
     text += "\r\n";
   }
-  last.textLength = text.size();
-  last.textHash = textHash(text);
-  return last;
+  record.textLength = text.size();
+  record.textHash = textHash(text);
+  return record;
 }
 
 }  // namespace lettora::bench

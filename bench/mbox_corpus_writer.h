@@ -11,13 +11,16 @@
 
 namespace lettora::bench {
 
-// What listing and re-reading the last message of a mailbox must give, worked out from the
-// lines as they were written rather than by any scanner.
-struct LastMessage {
+// What listing and re-reading one message of a mailbox must give, worked out from the lines as
+// they were written rather than by any scanner.
+struct WrittenMessage {
   std::uint64_t offset = 0;  // byte offset of its "From " line
-  std::int64_t size = 0;     // the list's Size: characters of its lines, line breaks not counted
-  // The re-read text: its lines from the "From " line to the last non-empty one, each ended by
-  // CR LF.
+  std::uint64_t bytes = 0;   // its bytes in the file, "From " line to its empty line
+  // The list's Size: the characters of its lines, line breaks not counted, and of the next
+  // message's "From " line, which ends its run.
+  std::int64_t size = 0;
+  // The re-read text, every line ended by CR LF: its lines from its "From " line on, the empty
+  // line after it included; the last message's ends with its last non-empty line.
   std::uint64_t textLength = 0;
   std::uint64_t textHash = 0;  // textHash() of that text
   std::string subject;         // the decoded subject, when the writer knows it
@@ -42,17 +45,26 @@ class MboxCorpusWriter {
 
   std::uint64_t bytes() const { return m_bytes; }
   std::uint64_t messages() const { return m_messages; }
+  WrittenMessage first() const;
   // The last message appended so far.
-  LastMessage last() const;
+  WrittenMessage last() const;
 
  private:
+  // A message as written, "From " line to its empty line, and where.
+  struct Written {
+    Bytes bytes;
+    std::uint64_t offset = 0;
+    std::string subject;
+  };
+  static WrittenMessage recordOf(const Written& message, std::size_t nextFromLength);
+
   std::filesystem::path m_path;
   std::ofstream m_out;
   std::uint64_t m_bytes = 0;
   std::uint64_t m_messages = 0;
-  Bytes m_lastWritten;  // the last message as written, "From " line to its empty line
-  std::uint64_t m_lastOffset = 0;
-  std::string m_lastSubject;
+  Written m_first;
+  Written m_last;
+  std::size_t m_secondFromLength = 0;  // the second message's "From " line, which ends the first
 };
 
 }  // namespace lettora::bench

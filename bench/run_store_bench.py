@@ -23,7 +23,7 @@ MB = 1e6
 MIB = 1 << 20
 GOAL = 3.0  # listing within this factor of the plain scan
 TARGETS = ["lettora-bench-store-corpus", "lettora-bench-store", "lettora-bench-store-once",
-           "lettora-bench-check-last"]
+           "lettora-bench-check-listing"]
 
 # Each group: its title and its rows (shown name, store, job). The first row is Lettora's, the
 # second GMime's and the last the plain scan that the others are set against.
@@ -68,24 +68,29 @@ def write_corpus(bin_dir, folder, options):
     return folder / "manifest.json"
 
 
-def check_last(bin_dir, manifest, store):
-    """Lists `store`, re-reads its last message and checks both; returns the result object."""
-    done = subprocess.run([bin_dir / "lettora-bench-check-last", manifest, store],
+def check_listing(bin_dir, manifest, store):
+    """Lists `store`, re-reads its first and last messages and checks them; returns the result."""
+    done = subprocess.run([bin_dir / "lettora-bench-check-listing", manifest, store],
                           capture_output=True, text=True)
     if not done.stdout:
-        sys.exit(f"lettora-bench-check-last {store}: {done.stderr.strip()}")
+        sys.exit(f"lettora-bench-check-listing {store}: {done.stderr.strip()}")
     return json.loads(done.stdout)
 
 
 def print_check(result):
-    verdict = "correct" if result["passed"] else "WRONG: " + ", ".join(
-        name for name, ok in result["checks"].items() if not ok)
+    def verdict(checks):
+        wrong = [name for name, ok in checks.items() if not ok]
+        return "correct" if not wrong else "WRONG " + ", ".join(wrong)
+
     print(f"{result['store']}: {result['bytes'] / MB:.1f} MB, {result['messages']} messages "
-          f"listed in {result['list_seconds']:.2f} s ({result['list_mb_per_s']:.0f} MB/s), "
-          f"peak RSS {mib(result['peak_rss'])} MiB, peak heap {mib(result['peak_heap'])} MiB; "
-          f"last message at byte {result['last_offset']}, Size {result['last_size']}, "
-          f"subject \"{result['last_subject']}\", re-read {result['text_length']} bytes in "
-          f"{result['reread_seconds'] * 1e3:.2f} ms: {verdict}")
+          f"({'as written' if result['messages_right'] else 'WRONG count'}) listed in "
+          f"{result['list_seconds']:.2f} s ({result['list_mb_per_s']:.0f} MB/s), "
+          f"peak RSS {mib(result['peak_rss'])} MiB, peak heap {mib(result['peak_heap'])} MiB")
+    for which in ("first", "last"):
+        message = result[which]
+        print(f"  {which} message at byte {message['offset']}, Size {message['size']}, subject "
+              f"\"{message['subject']}\", re-read {message['text_length']} bytes in "
+              f"{message['reread_seconds'] * 1e3:.2f} ms: {verdict(message['checks'])}")
 
 
 def measure_speed(bin_dir, manifest, out_dir):
@@ -144,7 +149,12 @@ def print_groups(manifest_data, speed, memory, instructions):
         lettora, gmime, scan = (speed[(store, job)] for _, store, job in
                                 (group[0], group[1], group[-1]))
         store_entry = stores[group[0][1]]
-        print(f"\n{title}: {store_entry['bytes'] / MB:.1f} MB, {store_entry['messages']} messages")
+        if title.startswith("Listing"):
+            print(f"\n{title}: {store_entry['bytes'] / MB:.1f} MB, "
+                  f"{store_entry['messages']} messages")
+        else:
+            print(f"\n{title}: {store_entry['last']['bytes']} bytes at byte "
+                  f"{store_entry['last']['offset']}")
         print(f"{'':12} {'seconds':>10} {'MB/s':>8} {'msgs/s':>10} {'x scan':>7} "
               f"{'GMime/x':>8} {'peak RSS':>9} {'peak heap':>10} {'instr/B':>8} {'x scan':>7}")
         for name, store, job in group:
@@ -168,6 +178,10 @@ def print_groups(manifest_data, speed, memory, instructions):
             verdict = "met" if factor <= GOAL else "missed"
             print(f"goal: Lettora within {GOAL:.0f}x of the plain scan "
                   f"({'instructions' if instructions else 'wall time'}): {factor:.2f}x, {verdict}")
+        else:
+            whole = speed[("mailbox", "scan")]["seconds"]
+            print(f"the message costs its own size, not its place: {lettora['seconds'] * 1e3:.2f} "
+                  f"ms, where scanning the file up to it takes {whole * 1e3:.0f} ms")
 
 
 def print_memory_corpora(bin_dir, manifest, manifest_data):
@@ -199,8 +213,10 @@ def beyond_4gib(bin_dir, folder, seed):
     try:
         shared.run([bin_dir / "lettora-bench-store-corpus", large, "--beyond-4gib",
                     "--seed", str(seed)], stdout=subprocess.DEVNULL)
-        result = check_last(bin_dir, large / "manifest.json", "beyond-4gib")
-        print("\nA mailbox larger than 4 GiB, listed and its last message re-read:")
+        result = check_listing(bin_dir, large / "manifest.json", "beyond-4gib")
+        beyond = result["last"]["offset"] > 4 << 30
+        print(f"\nA mailbox larger than 4 GiB, listed and its first and last messages re-read "
+              f"(the last one's offset {'lies' if beyond else 'does NOT lie'} beyond 4 GiB):")
         print_check(result)
         return result
     finally:
@@ -240,7 +256,7 @@ def main():
         manifest_data = json.loads(manifest.read_text())
         print(f"\nStores in {folder} (seed {options.seed}); listing checked against the writer:")
         for store in ("mailbox", "dbx-twin", "slice"):
-            print_check(check_last(bin_dir, manifest, store))
+            print_check(check_listing(bin_dir, manifest, store))
 
         speed = measure_speed(bin_dir, manifest, out_dir)
         check_same_work(speed)

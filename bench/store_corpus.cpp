@@ -41,18 +41,19 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+nlohmann::json messageEntry(const WrittenMessage& message) {
+  return {{"offset", message.offset},      {"bytes", message.bytes},
+          {"size", message.size},          {"text_length", message.textLength},
+          {"text_hash", message.textHash}, {"subject", message.subject}};
+}
+
 nlohmann::json mailboxEntry(const std::filesystem::path& file, const MboxCorpusWriter& writer) {
-  const LastMessage last = writer.last();
   return {{"kind", "mbox"},
           {"file", file.string()},
           {"bytes", writer.bytes()},
           {"messages", writer.messages()},
-          {"last",
-           {{"offset", last.offset},
-            {"size", last.size},
-            {"text_length", last.textLength},
-            {"text_hash", last.textHash},
-            {"subject", last.subject}}}};
+          {"first", messageEntry(writer.first())},
+          {"last", messageEntry(writer.last())}};
 }
 
 // Outlook Express keeps every message with CR LF line breaks.

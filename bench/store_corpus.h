@@ -27,7 +27,8 @@ struct StoreCorpusOptions {
 //                  database;
 //   "memory-COUNT-SIZE"  mailboxes of COUNT equal messages with a SIZE-byte attachment each,
 //                  for peak memory by count and by message size.
-// Each mailbox entry holds its file, byte and message counts and its LastMessage; each
+// Each mailbox entry holds its file, byte and message counts and its first and last
+// WrittenMessage; each
 // database entry its file, message count and its twin. Needs g_mime_init() first.
 nlohmann::json writeStoreCorpus(const std::filesystem::path& folder,
                                 const StoreCorpusOptions& options);

@@ -56,40 +56,34 @@ StoreJob scan(const std::filesystem::path& store) {
   };
 }
 
-// The node a mailbox's list holds for its last message.
-stores::ViewerNode lastNodeOf(const CorpusStore& mailbox) {
+// The node a mailbox's list holds for `message`.
+stores::ViewerNode nodeOf(const std::filesystem::path& mailbox, const CorpusMessage& message) {
   stores::ViewerNode node;
   node.kind = stores::StoreKind::MboxMessage;
-  node.fileName = mailbox.file.string();
-  node.offset = mailbox.lastOffset;
-  node.header.size = mailbox.lastSize;
+  node.fileName = mailbox.string();
+  node.offset = message.offset;
+  node.header.size = message.size;
   return node;
 }
 
-// From the last message's "From " line to the end of the file.
-std::uint64_t lastMessageBytes(const CorpusStore& mailbox) {
-  return std::filesystem::file_size(mailbox.file) - mailbox.lastOffset;
-}
-
-StoreJob lettoraRereadLast(const CorpusStore& mailbox) {
+StoreJob lettoraReread(const std::filesystem::path& mailbox, const CorpusMessage& message) {
   auto store = std::make_shared<const stores::Store>();
-  return [store, node = lastNodeOf(mailbox), bytes = lastMessageBytes(mailbox)] {
+  return [store, node = nodeOf(mailbox, message), bytes = message.bytes] {
     const Bytes text = store->loadEntryText(node);
     return StoreTally{text.empty() ? 0u : 1u, 0, bytes};
   };
 }
 
-StoreJob gmimeRereadLast(const CorpusStore& mailbox) {
-  return [file = mailbox.file, offset = static_cast<std::int64_t>(mailbox.lastOffset),
-          bytes = lastMessageBytes(mailbox)] {
-    const GmimeListEntry entry = gmimeReadMessageAt(file, offset);
+StoreJob gmimeReread(const std::filesystem::path& mailbox, const CorpusMessage& message) {
+  return [mailbox, offset = static_cast<std::int64_t>(message.offset), bytes = message.bytes] {
+    const GmimeListEntry entry = gmimeReadMessageAt(mailbox, offset);
     return StoreTally{entry.subject.empty() ? 0u : 1u, 0, bytes};
   };
 }
 
-StoreJob scanRereadLast(const CorpusStore& mailbox) {
-  return [file = mailbox.file, offset = mailbox.lastOffset, bytes = lastMessageBytes(mailbox)] {
-    const stores::MappedFile mapped(file);
+StoreJob scanReread(const std::filesystem::path& mailbox, const CorpusMessage& message) {
+  return [mailbox, offset = message.offset, bytes = message.bytes] {
+    const stores::MappedFile mapped(mailbox);
     const Bytes text = copyMessageAt(mapped.bytes(), offset);
     return StoreTally{text.empty() ? 0u : 1u, 0, bytes};
   };
@@ -107,9 +101,10 @@ const std::vector<NamedJob>& storeJobs() {
       {"gmime-list", [](const auto& store) { return gmimeList(store.file, false); }},
       {"gmime-list-attachments", [](const auto& store) { return gmimeList(store.file, true); }},
       {"scan", [](const auto& store) { return scan(store.file); }},
-      {"lettora-reread-last", lettoraRereadLast},
-      {"gmime-reread-last", gmimeRereadLast},
-      {"scan-reread-last", scanRereadLast},
+      {"lettora-reread-last",
+       [](const auto& store) { return lettoraReread(store.file, store.last); }},
+      {"gmime-reread-last", [](const auto& store) { return gmimeReread(store.file, store.last); }},
+      {"scan-reread-last", [](const auto& store) { return scanReread(store.file, store.last); }},
   };
   return jobs;
 }
@@ -129,10 +124,10 @@ CorpusStore corpusStore(const std::filesystem::path& manifest, std::string_view 
   try {
     const nlohmann::json entry =
         nlohmann::json::parse(std::ifstream(manifest)).at("stores").at(std::string(name));
-    CorpusStore store{entry.at("file").get<std::string>()};
+    CorpusStore store{entry.at("file").get<std::string>(), {}};
     if (entry.contains("last")) {
-      store.lastOffset = entry["last"].at("offset");
-      store.lastSize = entry["last"].at("size");
+      const nlohmann::json& last = entry["last"];
+      store.last = {last.at("offset"), last.at("bytes"), last.at("size")};
     }
     return store;
   } catch (const nlohmann::json::exception& error) {

@@ -23,12 +23,18 @@ struct StoreTally {
 // not measured.
 using StoreJob = std::function<StoreTally()>;
 
-// A store of the corpus manifest (lettora-bench-store-corpus), and for a mailbox where its
-// last message is, as its writer recorded it.
+// Where a message of a mailbox is, as the corpus writer recorded it.
+struct CorpusMessage {
+  std::uint64_t offset = 0;  // of its "From " line
+  std::uint64_t bytes = 0;   // in the file
+  std::int64_t size = 0;     // the list's Size
+};
+
+// A store of the corpus manifest (lettora-bench-store-corpus); for a mailbox also its last
+// message.
 struct CorpusStore {
   std::filesystem::path file;
-  std::uint64_t lastOffset = 0;  // of the last message's "From " line
-  std::int64_t lastSize = 0;     // the list's Size of the last message
+  CorpusMessage last;
 };
 
 // The store `name` of the manifest file `manifest`. Throws std::runtime_error when the
@@ -44,7 +50,8 @@ CorpusStore corpusStore(const std::filesystem::path& manifest, std::string_view 
 //   lettora-reread-last, gmime-reread-last, scan-reread-last  the last message of the mailbox
 //       read again: the store object's entry text for the node the list holds for it, GMime
 //       parsing the message at its offset, memchr copying its lines. Where the message is
-//       comes from the manifest; lettora-bench-check-last shows that the list holds the same.
+//       comes from the manifest; lettora-bench-check-listing shows that the list holds the
+//       same.
 const std::vector<std::string>& storeJobNames();
 
 // Throws std::invalid_argument for an unknown name, std::filesystem::filesystem_error when the
