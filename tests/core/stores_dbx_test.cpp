@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -245,6 +246,23 @@ TEST(DbxReader, LoopsInTheTreeAndInBlockChainsEndTheWalk) {
   EXPECT_EQ(reader->msg(3), textOf(3));
   EXPECT_EQ(reader->msgInfo(3).size, textOf(3).size());
   EXPECT_EQ(reader->msg(4), textOf(4).substr(0, 7));
+}
+
+TEST(DbxReader, ChainsThatStepBackToNewBlocksAreReadWhole) {
+  // Outlook Express reuses freed blocks, so a sound chain may go back in the file: here
+  // the second and third blocks swap their places in the chain.
+  DbxFile file = writeDbx(messagesOf(1));
+  const auto& chain = file.blocks[0];
+  ASSERT_GE(chain.size(), 4u);
+  fixtures::put32(file.bytes, chain[0] + layout::kBlockNext, fixtures::position32(chain[2]));
+  fixtures::put32(file.bytes, chain[2] + layout::kBlockNext, fixtures::position32(chain[1]));
+  fixtures::put32(file.bytes, chain[1] + layout::kBlockNext, fixtures::position32(chain[3]));
+  Bytes expected = textOf(0);
+  std::swap_ranges(expected.begin() + 7, expected.begin() + 14, expected.begin() + 14);
+
+  const auto reader = openDbx(file.bytes);
+  EXPECT_EQ(reader->msg(0), expected);
+  EXPECT_EQ(reader->msgInfo(0).size, expected.size());
 }
 
 TEST(DbxReader, AnnouncedCountBeyondTheTreeLeavesEmptyEntries) {

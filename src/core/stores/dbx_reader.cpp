@@ -102,6 +102,26 @@ std::string MessageInfo::*stringField(std::uint8_t id) {
   return nullptr;
 }
 
+// The blocks one chain has visited. A chain that only moves forward in the file cannot come
+// back to a block, so positions go into a hash set only after the chain has stepped back: the
+// chains of a sound file, walked once per message while listing, cost no allocation per block.
+class VisitedBlocks {
+ public:
+  // False when `position` was visited before.
+  bool insert(std::uint64_t position) {
+    if (m_elsewhere.empty() && (m_forward.empty() || position > m_forward.back())) {
+      m_forward.push_back(position);
+      return true;
+    }
+    if (std::binary_search(m_forward.begin(), m_forward.end(), position)) return false;
+    return m_elsewhere.insert(position).second;
+  }
+
+ private:
+  std::vector<std::uint64_t> m_forward;  // ascending: the chain up to its first step back
+  std::unordered_set<std::uint64_t> m_elsewhere;
+};
+
 }  // namespace
 
 DbxReader::DbxReader(const text::TextEncoding& legacyEncoding) : OeReader(legacyEncoding) {}
@@ -207,8 +227,8 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
 
 void DbxReader::forEachBlock(std::uint64_t start,
                              const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const {
-  std::unordered_set<std::uint64_t> visited;
-  for (std::uint64_t position = start; position != 0 && visited.insert(position).second;) {
+  VisitedBlocks visited;
+  for (std::uint64_t position = start; position != 0 && visited.insert(position);) {
     std::array<char, kBlockHeaderSize> block{};
     if (!content().readExact(position, block.data(), block.size())) return;
     const std::uint64_t length = le32(block.data() + 8);
