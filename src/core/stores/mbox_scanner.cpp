@@ -40,6 +40,8 @@ bool firstOrAfterEmptyLine(BytesView data, std::size_t lineStart) {
 // for most lines, so it does no more than find the line ends.
 std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std::int64_t& lines,
                          std::int64_t& breakBytes) {
+  // Also keeps the null pointer of an empty file out of memchr.
+  if (from >= data.size()) return data.size();
   const char* const begin = data.data();
   const char* const end = begin + data.size();
   const char* line = begin + from;
