@@ -21,9 +21,20 @@ struct Base64DecodeCase {
 
 class Base64Decoding : public testing::TestWithParam<Base64DecodeCase> {};
 
+// The number of bytes decoding into a CountingSink reports, which it knows without decoding.
+std::uint64_t countDecoded(const std::vector<BytesView>& chunks) {
+  Base64Decoder decoder;
+  CountingSink sink;
+  decoder.begin(sink);
+  for (const auto chunk : chunks) decoder.decode(chunk);
+  EXPECT_TRUE(decoder.end().ok());
+  return sink.count();
+}
+
 TEST_P(Base64Decoding, FollowsTheLineByLineRules) {
   Base64Decoder decoder;
   EXPECT_EQ(decodeChunks(decoder, GetParam().lines), GetParam().expected);
+  EXPECT_EQ(countDecoded(GetParam().lines), GetParam().expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,14 +65,17 @@ TEST(Base64Decoder, BeginForgetsTheRemainderOfThePreviousPart) {
   EXPECT_EQ(fixtures::decodeChunks(decoder, {"QUJD"}), "ABC");
 }
 
-TEST(Base64Decoder, CountingSinkSeesEveryDecodedByte) {
-  Base64Decoder decoder;
-  CountingSink sink;
-  decoder.begin(sink);
-  decoder.decode("QUJD");
-  decoder.decode("RA==");
-  EXPECT_TRUE(decoder.end().ok());
-  EXPECT_EQ(sink.count(), 4u);
+TEST(Base64Decoder, CountingGivesTheDecodedSizeOfAnyText) {
+  // Damaged text too: "=" anywhere, characters outside the alphabet, pieces of any length.
+  const Bytes alphabet = "QUJDRA==Zm9v YmFy\r\n=*";
+  const Bytes noise = fixtures::randomBytes(20000, 7);
+  Bytes text;
+  for (const char c : noise) text += alphabet[static_cast<unsigned char>(c) % alphabet.size()];
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    const auto pieces = fixtures::randomPieces(text, 700, seed);
+    Base64Decoder decoder;
+    EXPECT_EQ(countDecoded(pieces), decodeChunks(decoder, pieces).size()) << seed;
+  }
 }
 
 struct Base64EncodeCase {

@@ -10,6 +10,7 @@ namespace lettora::mime {
 
 void Base64Decoder::begin(ByteSink& sink) {
   m_sink = &sink;
+  m_counter = dynamic_cast<CountingSink*>(&sink);
   m_remainderSize = 0;
 }
 
@@ -27,6 +28,13 @@ void Base64Decoder::decode(BytesView chunk) {
   };
   std::size_t size = groups * 3;
   if (at(groups * 4 - 1) == '=') size -= at(groups * 4 - 2) == '=' ? 2 : 1;
+  if (m_counter) {
+    // The first whole group takes the whole remainder, so what is left lies in the chunk.
+    m_remainderSize = total - groups * 4;
+    std::memcpy(m_remainder, chunk.data() + chunk.size() - m_remainderSize, m_remainderSize);
+    m_counter->add(size);
+    return;
+  }
 
   m_decoded.resize(groups * 3);
   char* out = m_decoded.data();

@@ -21,6 +21,8 @@ class Base64Decoder final : public TransferDecoder {
 
  private:
   ByteSink* m_sink = nullptr;
+  // Set when the sink only counts: the decoded size follows from the characters alone.
+  CountingSink* m_counter = nullptr;
   char m_remainder[4] = {};
   std::size_t m_remainderSize = 0;
   Bytes m_decoded;

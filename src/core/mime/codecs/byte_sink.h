@@ -30,6 +30,8 @@ class BufferSink final : public ByteSink {
 class CountingSink final : public ByteSink {
  public:
   void write(BytesView bytes) override { m_count += bytes.size(); }
+  // For a decoder that knows the size of its output without computing the bytes.
+  void add(std::uint64_t count) { m_count += count; }
   std::uint64_t count() const { return m_count; }
 
  private:
