@@ -9,13 +9,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "filter_mbox.h"
+#include "from_line_scan.h"
 #include "stores/mapped_file.h"
 #include "stores/store.h"
 #include "view/message_filter.h"
@@ -34,14 +35,7 @@ double plainScanSeconds(const std::filesystem::path& file, std::uint64_t& fromLi
   const auto start = Clock::now();
   const stores::MappedFile mapped(file);
   mapped.adviseSequential();
-  const BytesView data = mapped.bytes();
-  fromLines = data.substr(0, 5) == "From " ? 1 : 0;
-  const char* end = data.data() + data.size();
-  for (const char* p = data.data();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-       ++p) {
-    if (end - p > 5 && std::memcmp(p + 1, "From ", 5) == 0) ++fromLines;
-  }
+  fromLines = bench::countFromLines(mapped.bytes());
   return secondsSince(start);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mime/codecs/base64.h"
+#include "text/number_format.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -56,9 +57,7 @@ std::string attachmentName(const mime::MessagePart& part, int serialNumber) {
 }
 
 std::string sizeText(std::uint64_t bytes) {
-  std::string digits = std::to_string(bytes);
-  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
-  return digits + " B";
+  return text::groupedNumber(static_cast<std::int64_t>(bytes), ",") + " B";
 }
 
 std::vector<AttachmentItem> attachmentItems(const mime::Message& message) {
