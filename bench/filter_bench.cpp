@@ -2,9 +2,6 @@
 // Filtering a large Thunderbird mailbox by "Body" and by "Source", next to a plain scan of the
 // same file: time per message, MB/s, and whether a message costs more the further into the
 // file it lies.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "filter_mbox.h"
+#include "fixtures/process_run.h"
 #include "from_line_scan.h"
 #include "stores/mapped_file.h"
 #include "stores/store.h"
@@ -43,30 +41,13 @@ double plainScanSeconds(const std::filesystem::path& file, std::uint64_t& fromLi
 // shell. Negative when it could not be run.
 double peerSeconds(const std::string& script, const std::filesystem::path& file,
                    std::string_view field, const std::string& text) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string fieldText(field);
-  std::vector<char*> argv = {const_cast<char*>("python3"),    const_cast<char*>(script.c_str()),
-                             const_cast<char*>(file.c_str()), fieldText.data(),
-                             const_cast<char*>(text.c_str()), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string reply;
-  char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  try {
+    const auto result =
+        fixtures::runProcess("python3", {script, file.string(), std::string(field), text});
+    return result.exitCode == 0 ? std::strtod(result.out.c_str(), nullptr) : -1;
+  } catch (const std::exception&) {
     return -1;
   }
-  return std::strtod(reply.c_str(), nullptr);
 }
 
 // One filter pass over the given entries, as switching the filter on runs it.
