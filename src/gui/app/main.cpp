@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop program: one main window; the paths on the command line open once it is shown.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/application.h"
+#include "app/main_window.h"
+
+int main(int argc, char* argv[]) {
+  lettora::gui::prepareProcess();
+  QApplication app(argc, argv);
+  lettora::gui::configureApplication(app);
+  lettora::gui::MainWindow window(app.arguments().mid(1));
+  window.show();
+  return app.exec();
+}
