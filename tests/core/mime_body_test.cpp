@@ -110,7 +110,7 @@ struct BoundaryCase {
   const char* mail;
   Lines body;
   std::vector<int> parents;  // of each part, in order
-  Bytes lastPartContent;     // parts without Content-Type are 7bit attachments
+  Lines lastPartLines;       // parts without Content-Type are text/plain
 };
 
 class Boundaries : public testing::TestWithParam<BoundaryCase> {};
@@ -123,8 +123,7 @@ TEST_P(Boundaries, SplitTheBodyWhereTheyStand) {
   for (const auto& part : message.messageParts()) parents.push_back(part->parentPart());
   EXPECT_EQ(parents, GetParam().parents);
   ASSERT_FALSE(message.messageParts().empty());
-  EXPECT_EQ(attachmentAt(message, message.messageParts().size() - 1).content(),
-            GetParam().lastPartContent);
+  EXPECT_EQ(textAt(message, message.messageParts().size() - 1).body(), GetParam().lastPartLines);
 }
 
 const BoundaryCase kBoundaryCases[] = {
@@ -133,13 +132,13 @@ const BoundaryCase kBoundaryCases[] = {
      "--abc  \n\none\n--ABC\t\n\ntwo\n--aBc-- \nafter\n",
      {"after"},
      {-1, -1},
-     "two\r\n"},
+     {"two"}},
     {"TextAfterTheBoundaryIsNoBoundary",
      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
      "--b\n\none\n--b x\n--bb\n--b--\n",
      {},
      {-1},
-     "one\r\n--b x\r\n--bb\r\n"},
+     (Lines{"one", "--b x", "--bb"})},
     {"NestedLevelWithoutCloseDelimiterEndsAtTheOuterOne",
      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=out\n\n"
      "--out\nContent-Type: multipart/alternative; boundary=in\n\n"
@@ -147,25 +146,25 @@ const BoundaryCase kBoundaryCases[] = {
      "--out\n\nlast\n--out--\n",
      {},
      {-1, 0, 0, -1},
-     "last\r\n"},
+     {"last"}},
     {"MissingCloseDelimiterLosesNothing",
      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
      "--b\n\none\ntwo\n",
      {},
      {-1},
-     "one\r\ntwo\r\n"},
+     (Lines{"one", "two"})},
     {"MultipartWithoutBoundarySplitsAtTheEnclosingOne",
      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
      "--b\nContent-Type: multipart/related\n\n--b\n\nchild\n--b--\n--b--\n",
      {},
      {-1, 0},
-     "child\r\n"},
+     {"child"}},
     {"DotLinesAreData",
      "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
      "--b\n\n.\n..x\n--b--\n.\n",
      {"."},
      {-1},
-     ".\r\n..x\r\n"},
+     (Lines{".", "..x"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, Boundaries, testing::ValuesIn(kBoundaryCases),
@@ -258,6 +257,32 @@ TEST(MessageBody, SinglePartMimeTextBecomesTheBody) {
   EXPECT_EQ(attachment.contentDisposition(), "attachment");
   EXPECT_TRUE(attachment.extraHeaders().empty());
 }
+
+struct SinglePartCase {
+  const char* name;
+  const char* header;
+};
+
+class UntypedSinglePart : public testing::TestWithParam<SinglePartCase> {};
+
+// A message body in one transfer encoding whose type is missing or "text" alone is its text.
+TEST_P(UntypedSinglePart, IsReadAsText) {
+  Message message;
+  message.loadFromText(fixtures::crlf(std::string(GetParam().header) + "\nR3LDvMOf\nZQ0K\n"),
+                       false);
+  EXPECT_TRUE(message.messageParts().empty());
+  EXPECT_EQ(message.body(), Lines{"Gr\xC3\xBC\xC3\x9F" "e"});
+}
+
+const SinglePartCase kSinglePartCases[] = {
+    {"MimeWithoutContentType", "MIME-Version: 1.0\nContent-Transfer-Encoding: base64\n"},
+    {"TextWithoutSubtype",
+     "MIME-Version: 1.0\nContent-Type: text; charset=utf-8\nContent-Transfer-Encoding: base64\n"},
+    {"OldMailWithoutContentType", "Content-Transfer-Encoding: base64\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MessageBody, UntypedSinglePart, testing::ValuesIn(kSinglePartCases),
+                         fixtures::rowName<SinglePartCase>);
 
 TEST(MessageBody, OldMailWithBase64BodyIsDecoded) {
   Message message;

@@ -2,6 +2,7 @@
 // Reading RFC 2047 encoded words ("=?charset?Q?...?=") in header text.
 #include "mime/encoded_words.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "mime/codecs/table_codec.h"
@@ -12,7 +13,9 @@
 namespace lettora::mime {
 namespace {
 
-bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 struct EncodedWord {
   std::size_t begin = 0;  // position of "=?"
@@ -69,54 +72,79 @@ Bytes decodeQPayload(BytesView payload) {
   return bytes;
 }
 
-// Characters outside the alphabet ("=" included) count as 0; a padded group ends the payload.
+// Characters outside the alphabet count as 0. A group of four characters gives three bytes; a
+// last group cut short, by "=" padding or by the end of the payload, gives one byte less than
+// the characters it has, and "=" padding ends the payload.
 Bytes decodeBPayload(BytesView payload) {
   const auto value = [](char c) {
     const std::uint8_t v = kBase64Alphabet.value(c);
     return v == SixBitAlphabet::kOutside ? 0u : unsigned{v};
   };
   Bytes bytes;
-  for (std::size_t i = 0; i + 4 <= payload.size(); i += 4) {
-    const char* group = payload.data() + i;
-    const unsigned bits =
-        (value(group[0]) << 18) | (value(group[1]) << 12) | (value(group[2]) << 6) | value(group[3]);
-    bytes += static_cast<char>(bits >> 16);
-    if (group[3] == '=') {
-      if (group[2] != '=') bytes += static_cast<char>(bits >> 8);
-      break;
+  for (std::size_t i = 0; i < payload.size(); i += 4) {
+    const BytesView group = payload.substr(i, 4);
+    const std::size_t characters = std::min(group.find('='), group.size());
+    unsigned bits = 0;
+    for (std::size_t k = 0; k < 4; ++k) bits = (bits << 6) | (k < characters ? value(group[k]) : 0);
+    for (std::size_t k = 0; k + 1 < characters; ++k) {
+      bytes += static_cast<char>(bits >> (16 - 8 * k));
     }
-    bytes += static_cast<char>(bits >> 8);
-    bytes += static_cast<char>(bits);
+    if (characters < 4) break;
   }
   return bytes;
 }
 
-// The text of an encoded word, or nothing when its encoding letter is not Q, B or 8.
-std::optional<std::string> decodeWord(const EncodedWord& word) {
+// The bytes of an encoded word, or nothing when its encoding letter is not Q, B or 8.
+std::optional<Bytes> wordBytes(const EncodedWord& word) {
   if (word.encoding.size() != 1) return std::nullopt;
-  Bytes bytes;
   switch (word.encoding.front()) {
     case 'Q':
     case 'q':
-      bytes = decodeQPayload(word.payload);
-      break;
+      return decodeQPayload(word.payload);
     case 'B':
     case 'b':
-      bytes = decodeBPayload(word.payload);
-      break;
+      return decodeBPayload(word.payload);
     case '8':
-      bytes = Bytes(word.payload);
-      break;
+      return Bytes(word.payload);
     default:
       return std::nullopt;
   }
-  return text::encodingForCharset(word.charset).decode(bytes);
 }
+
+std::string plainText(BytesView raw) {
+  return text::decodeUtf8OrWindows1252(raw);
+}
+
+// The bytes of encoded words that stand next to each other in one charset, converted only
+// when the run ends: a character that a mailer split across two words comes out whole.
+class WordRun {
+ public:
+  bool continues(BytesView charset) const {
+    return m_open && text::equalsIgnoreCase(m_charset, charset);
+  }
+  void add(BytesView charset, BytesView bytes) {
+    m_open = true;
+    m_charset = charset;
+    m_bytes += bytes;
+  }
+  void flushTo(std::string& out) {
+    if (!m_open) return;
+    out += text::encodingForCharset(m_charset).decode(m_bytes);
+    m_open = false;
+    m_bytes.clear();
+  }
+
+ private:
+  bool m_open = false;
+  BytesView m_charset;
+  Bytes m_bytes;
+};
 
 }  // namespace
 
 std::string decodeEncodedWords(BytesView value) {
   std::string out;
+  WordRun run;
   std::size_t plainBegin = 0;  // raw text not yet copied to `out`
   std::size_t position = 0;
   bool previousWasEncoded = false;
@@ -132,19 +160,21 @@ std::string decodeEncodedWords(BytesView value) {
       previousWasEncoded = false;
       continue;
     }
-    if (const auto decoded = decodeWord(*word)) {
-      // Between two encoded words, everything is dropped (RFC 2047 joins them).
-      if (!previousWasEncoded) {
-        out += text::decodeUtf8OrWindows1252(value.substr(plainBegin, word->begin - plainBegin));
-      }
-      out += *decoded;
+    // Only white space since the previous encoded word: RFC 2047 joins the two and drops it.
+    const bool joined = previousWasEncoded && word->begin == position;
+    if (const auto bytes = wordBytes(*word)) {
+      if (!joined || !run.continues(word->charset)) run.flushTo(out);
+      if (!joined) out += plainText(value.substr(plainBegin, word->begin - plainBegin));
+      run.add(word->charset, *bytes);
     } else {
-      out += text::decodeUtf8OrWindows1252(value.substr(plainBegin, word->end - plainBegin));
+      run.flushTo(out);
+      out += plainText(value.substr(plainBegin, word->end - plainBegin));
     }
     plainBegin = position = word->end;
     previousWasEncoded = true;
   }
-  out += text::decodeUtf8OrWindows1252(value.substr(plainBegin));
+  run.flushTo(out);
+  out += plainText(value.substr(plainBegin));
   return out;
 }
 

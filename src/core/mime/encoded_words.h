@@ -10,7 +10,8 @@
 namespace lettora::mime {
 
 // Header text as the user reads it: every decodable RFC 2047 encoded word replaced by its text
-// (adjacent encoded words joined), raw 8-bit text read as UTF-8 when valid, else windows-1252.
+// (adjacent encoded words joined, their bytes converted together when they share a charset),
+// raw 8-bit text read as UTF-8 when valid, else windows-1252.
 // The result is UTF-8; it never fails.
 std::string decodeEncodedWords(BytesView value);
 

@@ -93,7 +93,8 @@ std::string attachmentFileName(BytesView contentType, BytesView contentDispositi
 }
 
 bool isTextPart(BytesView contentType, BytesView contentDisposition) {
-  return isAnyMediaType(contentType, {"text", "multipart"}) &&
+  return (isAnyMediaType(contentType, {"text", "multipart"}) ||
+          headerValueIs(contentType, "text")) &&
          !headerValueIs(contentDisposition, "attachment");
 }
 
@@ -164,7 +165,12 @@ PartKind MimePartDecoder::readHeader() {
   const BytesView contentType = field(PartField::ContentType);
   const BytesView disposition = field(PartField::ContentDisposition);
   m_fileName = attachmentFileName(contentType, disposition);
-  return isTextPart(contentType, disposition) ? PartKind::Text : PartKind::Attachment;
+  // The message's own type has its default already; a part gets the default of where it stands.
+  const Bytes effectiveType =
+      m_usesMessageHeader
+          ? Bytes(m_reading.message.contentType())
+          : resolveContentType(contentType, m_reading.message, m_reading.boundaries.parentPart());
+  return isTextPart(effectiveType, disposition) ? PartKind::Text : PartKind::Attachment;
 }
 
 void MimePartDecoder::addExtraHeaders(const HeaderList& contentFields, HeaderList& extra) const {

@@ -21,8 +21,9 @@ std::string attachmentFileName(BytesView contentType, BytesView contentDispositi
 // replaced by "_"; a name of dots only ("." or "..") has its dots replaced too.
 std::string removeInvalidCharsFromFilename(std::string_view name);
 
-// A text or multipart part that is not marked as an attachment is read as text; every other
-// part, also one without Content-Type, is an attachment.
+// A text or multipart part that is not marked as an attachment is read as text ("text" without
+// a subtype counts as text); every other part is an attachment. `contentType` is the part's
+// type after its default has been applied, so a part without Content-Type is text.
 bool isTextPart(BytesView contentType, BytesView contentDisposition);
 
 // One MIME part: its header block (unless the message's header stands for it) and its body up
