@@ -125,8 +125,8 @@ class JsonOutput final : public Output {
   }
 
   // JSON Lines: one object per entry.
-  void entries(const std::vector<ListedEntry>& entries) override {
-    for (const ListedEntry& entry : entries)
+  void entries(const std::vector<view::ListedEntry>& entries) override {
+    for (const view::ListedEntry& entry : entries)
       m_out << entryJson(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   }
 

@@ -15,10 +15,7 @@ struct ListArgs {
 // The entries in store order, or sorted by the list's own comparison; the store's problem
 // lines go to stderr.
 void list(const ListArgs& args, Output& output) {
-  const auto store = openListedStore(args.store);
-  StoreWindow window(*store);
-  window.sort(args.sort);
-  output.entries(window.listedEntries(false));
+  output.entries(openListedStore(args.store, args.sort)->listedEntries(false));
 }
 
 }  // namespace

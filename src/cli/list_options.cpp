@@ -64,35 +64,20 @@ void addFilterOptions(CLI::App& command, FilterChoice& filter, bool required) {
   }
 }
 
-std::unique_ptr<stores::Store> openListedStore(const StoreArgs& args) {
+std::unique_ptr<view::StoreWindow> openListedStore(const StoreArgs& args,
+                                                   const std::optional<SortChoice>& sort) {
   const stores::PathKind kind = storePathKind(args);
   if (kind == stores::PathKind::EmlFile) throw UsageError("A single message file has no list.");
-  return openStore(args, kind, std::cerr);
+  auto window = openStore(args, kind, std::cerr);
+  if (sort) window->list().sort(sort->column, sort->direction);
+  return window;
 }
 
-void StoreWindow::sort(const std::optional<SortChoice>& sort) {
-  if (sort) m_list.sort(sort->column, sort->direction);
-}
-
-void StoreWindow::filter(const FilterChoice& filter) {
+void applyFilterChoice(view::StoreWindow& window, const FilterChoice& filter) {
   if (!filter.field) return;
-  view::MessageFilter bar;
-  bar.setField(filter.field);
-  bar.setText(filter.text);
-  bar.toggle(m_list, m_loader);
-}
-
-std::vector<ListedEntry> StoreWindow::listedEntries(bool visibleOnly) const {
-  std::vector<ListedEntry> entries;
-  entries.reserve(m_list.entryCount());
-  for (std::size_t e : m_list.order()) {
-    if (visibleOnly && !m_list.isVisible(e)) continue;
-    const stores::ViewerNode& node = m_list.entry(e).node;
-    entries.push_back({node, node.kind == stores::StoreKind::OutlookExpress
-                                 ? std::optional(m_store.msgInfo(node))
-                                 : std::nullopt});
-  }
-  return entries;
+  window.filter().setField(filter.field);
+  window.filter().setText(filter.text);
+  window.filter().toggle(window.list(), window.loader());
 }
 
 }  // namespace lettora::cli

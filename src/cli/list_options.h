@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "output.h"
 #include "store_access.h"
-#include "stores/store.h"
-#include "view/entry_loader.h"
 #include "view/message_filter.h"
 #include "view/store_view.h"
+#include "view/store_window.h"
 
 namespace lettora::cli {
 
@@ -32,30 +30,12 @@ struct FilterChoice {
 };
 void addFilterOptions(CLI::App& command, FilterChoice& filter, bool required);
 
-// A store that has a list: any kind but a single message file. Its problem lines go to
-// stderr.
-std::unique_ptr<stores::Store> openListedStore(const StoreArgs& args);
+// A store window over a store that has a list (any kind but a single message file), sorted
+// as chosen. Its problem lines go to stderr.
+std::unique_ptr<view::StoreWindow> openListedStore(const StoreArgs& args,
+                                                   const std::optional<SortChoice>& sort = {});
 
-// A store window over an opened store: its list, sorted as chosen, and the filter switched on
-// when a field was chosen.
-class StoreWindow {
- public:
-  explicit StoreWindow(const stores::Store& store)
-      : m_store(store), m_list(store), m_loader(store) {}
-
-  view::StoreView& list() { return m_list; }
-  view::EntryLoader& loader() { return m_loader; }
-
-  void sort(const std::optional<SortChoice>& sort);
-  void filter(const FilterChoice& filter);
-
-  // The rows in list order, only the visible ones with `visibleOnly`.
-  std::vector<ListedEntry> listedEntries(bool visibleOnly) const;
-
- private:
-  const stores::Store& m_store;
-  view::StoreView m_list;
-  view::EntryLoader m_loader;
-};
+// Switches the filter on when a field was chosen.
+void applyFilterChoice(view::StoreWindow& window, const FilterChoice& filter);
 
 }  // namespace lettora::cli

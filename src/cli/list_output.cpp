@@ -41,7 +41,7 @@ Json infoJson(const stores::MessageInfo& info) {
           {"priority", info.priority}};
 }
 
-view::ListEntry listEntry(const ListedEntry& entry) {
+view::ListEntry listEntry(const view::ListedEntry& entry) {
   return {entry.node, entry.info ? entry.info->flags : 0};
 }
 
@@ -67,7 +67,7 @@ std::string aligned(const std::string& text, std::size_t width, bool right) {
 
 }  // namespace
 
-Json entryJson(const ListedEntry& entry) {
+Json entryJson(const view::ListedEntry& entry) {
   const stores::ViewerNode& node = entry.node;
   const stores::EmlHeader& header = node.header;
   const view::ListEntry cells = listEntry(entry);
@@ -97,7 +97,7 @@ Json entryJson(const ListedEntry& entry) {
           {"info", entry.info ? infoJson(*entry.info) : Json(nullptr)}};
 }
 
-void printEntryTable(std::ostream& out, const std::vector<ListedEntry>& entries) {
+void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries) {
   std::vector<std::array<std::string, kTableColumns.size()>> rows;
   std::array<std::size_t, kTableColumns.size()> widths{};
   const auto addRow = [&](std::array<std::string, kTableColumns.size()> row) {
@@ -108,7 +108,7 @@ void printEntryTable(std::ostream& out, const std::vector<ListedEntry>& entries)
   std::array<std::string, kTableColumns.size()> titles;
   for (std::size_t c = 0; c < kTableColumns.size(); ++c) titles[c] = kTableColumns[c].title;
   addRow(titles);
-  for (const ListedEntry& entry : entries) {
+  for (const view::ListedEntry& entry : entries) {
     std::array<std::string, kTableColumns.size()> row;
     for (std::size_t c = 0; c < kTableColumns.size(); ++c)
       row[c] = view::treeGetText(listEntry(entry), kTableColumns[c].column);

@@ -12,9 +12,9 @@ namespace lettora::cli {
 
 // One entry as a JSON object: the node's fields, the list's cell texts and rules, and the
 // Outlook Express record (null for other kinds).
-nlohmann::ordered_json entryJson(const ListedEntry& entry);
+nlohmann::ordered_json entryJson(const view::ListedEntry& entry);
 
 // The visible text columns of the list as an aligned table with a header line.
-void printEntryTable(std::ostream& out, const std::vector<ListedEntry>& entries);
+void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries);
 
 }  // namespace lettora::cli

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "store_access.h"
-#include "text/bytes.h"
+#include "stores/message_file.h"
 
 namespace lettora::cli {
 
@@ -20,12 +20,7 @@ struct MessageAddress {
 
 void addMessageAddress(CLI::App& command, MessageAddress& address);
 
-// The raw text of one message as a message window receives it.
-struct RawMessage {
-  Bytes text;
-  std::string sourceLine;  // what the window shows below the source
-  std::uint64_t size = 0;  // the stored size in bytes
-};
+using stores::RawMessage;
 
 // A single .eml file, or entry NUMBER of a store as its message window receives it; the
 // store's problem lines go to stderr. Throws lettora::Error with the user's text when the

@@ -13,6 +13,7 @@
 #include "view/address_collection.h"
 #include "view/message_presentation.h"
 #include "view/message_saver.h"
+#include "view/store_window.h"
 
 namespace lettora::cli {
 
@@ -20,12 +21,6 @@ namespace lettora::cli {
 struct ShownMessage {
   const mime::Message& message;
   const view::MessagePresentation& presentation;
-};
-
-// One entry of a store's list; `info` is the reader's record of an Outlook Express entry.
-struct ListedEntry {
-  const stores::ViewerNode& node;
-  std::optional<stores::MessageInfo> info;
 };
 
 // Where every command prints its result: as text for people or as JSON for scripts. Commands
@@ -36,7 +31,7 @@ class Output {
   virtual void message(const ShownMessage& shown) = 0;
   virtual void source(const RawMessage& raw) = 0;
   // The entries of a store's list, in the order given.
-  virtual void entries(const std::vector<ListedEntry>& entries) = 0;
+  virtual void entries(const std::vector<view::ListedEntry>& entries) = 0;
   // What saving checked messages did.
   virtual void saved(const view::SaveResult& result) = 0;
   // The collected e-mail addresses, in their sorted order.

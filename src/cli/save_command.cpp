@@ -62,10 +62,10 @@ struct SaveArgs {
 };
 
 // Checks the rows the numbers name; a single number must name an entry.
-void checkSelected(view::StoreView& list, const stores::Store& store,
-                   const std::vector<NumberRange>& selection) {
+void checkSelected(view::StoreWindow& window, const std::vector<NumberRange>& selection) {
+  view::StoreView& list = window.list();
   for (const NumberRange& range : selection) {
-    if (range.first == range.last) (void)entryByNumber(store, range.first);
+    if (range.first == range.last) (void)window.entryByNumber(range.first);
     for (std::size_t e = 0; e < list.entryCount(); ++e) {
       const std::int64_t number = static_cast<std::int64_t>(list.entry(e).node.index) + 1;
       if (number >= range.first && number <= range.last) list.setChecked(e, true);
@@ -77,15 +77,13 @@ void save(const SaveArgs& args, Output& output) {
   if (!std::filesystem::is_directory(args.folder)) {
     throw Error(view::formatText(view::programText(view::TextId::FolderNotExists), {args.folder}));
   }
-  const auto store = openListedStore(args.store);
-  StoreWindow window(*store);
-  window.sort(args.sort);
+  const auto window = openListedStore(args.store, args.sort);
   if (args.selection) {
-    checkSelected(window.list(), *store, *args.selection);
+    checkSelected(*window, *args.selection);
   } else {
-    window.list().checkAll();
+    window->list().checkAll();
   }
-  window.filter(args.filter);
+  applyFilterChoice(*window, args.filter);
 
   int failed = 0;
   view::SaveCallbacks callbacks;
@@ -108,7 +106,7 @@ void save(const SaveArgs& args, Output& output) {
   callbacks.entrySkipped = [](const std::string& line) { std::cerr << line << '\n'; };
 
   const view::SaveResult result =
-      view::saveAll(window.list(), window.loader(), kModes.at(args.mode), args.folder, callbacks);
+      view::saveAll(window->list(), window->loader(), kModes.at(args.mode), args.folder, callbacks);
   output.saved(result);
   if (failed > 0) {
     throw Error(std::to_string(failed) + (failed == 1 ? " file" : " files") +

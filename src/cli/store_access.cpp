@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store_access.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "commands.h"
@@ -11,30 +10,11 @@
 namespace lettora::cli {
 namespace {
 
-stores::StoreKind storeKindOf(stores::PathKind kind) {
-  switch (kind) {
-    case stores::PathKind::OutlookExpress:
-      return stores::StoreKind::OutlookExpress;
-    case stores::PathKind::EmlFolder:
-      return stores::StoreKind::EmlFile;
-    case stores::PathKind::Mbox:
-      return stores::StoreKind::MboxMessage;
-    case stores::PathKind::EmlFile:
-    case stores::PathKind::None:
-      break;
-  }
-  throw Error("File is not in supported format.");
-}
-
 // A charset name ("windows-1251", "koi8-r") or a code page number ("1251").
 const text::TextEncoding& legacyEncodingNamed(const std::string& name) {
-  int codePage = text::codePageForCharset(name);
-  if (codePage == 0) {
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), codePage);
-    if (error != std::errc{} || end != name.data() + name.size() || codePage <= 0)
-      throw UsageError("--codepage: unknown code page \"" + name + "\"");
-  }
-  return text::encodingForCodePage(codePage);
+  const text::TextEncoding* encoding = text::encodingNamed(name);
+  if (encoding == nullptr) throw UsageError("--codepage: unknown code page \"" + name + "\"");
+  return *encoding;
 }
 
 }  // namespace
@@ -60,23 +40,18 @@ stores::PathKind storePathKind(const StoreArgs& args) {
   return kind;
 }
 
-std::unique_ptr<stores::Store> openStore(const StoreArgs& args, stores::PathKind kind,
-                                         std::ostream& problems) {
+std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::PathKind kind,
+                                             std::ostream& problems) {
   stores::StoreOptions options;
   options.evaluateAttachments = !args.noAttachments;
   options.legacyEncoding = &legacyEncodingNamed(args.codepage);
-  auto store = std::make_unique<stores::Store>(options);
+  const std::optional<stores::StoreKind> storeKind = stores::storeKindOf(kind);
+  if (!storeKind) throw Error("File is not in supported format.");
+  auto window = std::make_unique<view::StoreWindow>(options);
   // Entries and source lines name the store by its full path, as the main window's do.
-  store->openFile(std::filesystem::absolute(args.store), storeKindOf(kind));
-  for (const std::string& problem : store->problems()) problems << problem << '\n';
-  return store;
-}
-
-const stores::ViewerNode& entryByNumber(const stores::Store& store, int number) {
-  for (const stores::ViewerNode& node : store.entries()) {
-    if (static_cast<std::int64_t>(node.index) + 1 == number) return node;
-  }
-  throw Error("Entry " + std::to_string(number) + " does not exist.");
+  window->openFile(std::filesystem::absolute(args.store), *storeKind);
+  for (const std::string& problem : window->store().problems()) problems << problem << '\n';
+  return window;
 }
 
 }  // namespace lettora::cli

@@ -7,9 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "stores/store.h"
 #include "stores/store_path.h"
-#include "stores/viewer_node.h"
+#include "view/store_window.h"
 
 namespace lettora::cli {
 
@@ -28,12 +27,10 @@ void addStoreArgs(CLI::App& command, StoreArgs& args);
 // kind the program reads ("File is not in supported format.").
 stores::PathKind storePathKind(const StoreArgs& args);
 
-// Opens a store of kind `kind` (not a single message file) and prints the lines of its
-// information panel to `problems`. Throws lettora::Error; UsageError for an unknown code page.
-std::unique_ptr<stores::Store> openStore(const StoreArgs& args, stores::PathKind kind,
-                                         std::ostream& problems);
-
-// The entry whose "#" column shows `number`. Throws lettora::Error when there is none.
-const stores::ViewerNode& entryByNumber(const stores::Store& store, int number);
+// A store window with a store of kind `kind` (not a single message file) open; the lines of
+// its information panel go to `problems`. Throws lettora::Error; UsageError for an unknown
+// code page.
+std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::PathKind kind,
+                                             std::ostream& problems);
 
 }  // namespace lettora::cli

@@ -16,15 +16,13 @@ struct FilterArgs {
 };
 
 void filter(const FilterArgs& args, Output& output) {
-  const auto store = openListedStore(args.store);
-  StoreWindow window(*store);
-  window.filter(args.filter);
-  output.entries(window.listedEntries(true));
+  const auto window = openListedStore(args.store);
+  applyFilterChoice(*window, args.filter);
+  output.entries(window->listedEntries(true));
 }
 
 void addresses(const StoreArgs& args, Output& output) {
-  const auto store = openListedStore(args);
-  output.addresses(view::gatherEmail(store->entries()));
+  output.addresses(view::gatherEmail(openListedStore(args)->store().entries()));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class TextOutput final : public Output {
     m_out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
   }
 
-  void entries(const std::vector<ListedEntry>& entries) override {
+  void entries(const std::vector<view::ListedEntry>& entries) override {
     printEntryTable(m_out, entries);
   }
 

@@ -60,10 +60,14 @@ std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& f
 }
 
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
-                               mime::Message& message) {
+                               mime::Message& message, const Progress& progress) {
   EmlFolderListing listing;
   const auto files = emlFolderFiles(folder);
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!progress.advance(i, files.size())) {
+      listing.cancelled = true;
+      break;
+    }
     try {
       listing.nodes.push_back(
           emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, message));

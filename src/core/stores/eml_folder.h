@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "progress.h"
 #include "stores/viewer_node.h"
 
 namespace lettora::stores {
@@ -20,12 +21,14 @@ std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& f
 struct EmlFolderListing {
   std::vector<ViewerNode> nodes;
   std::vector<std::string> problems;
+  bool cancelled = false;  // the progress was cancelled before the last file
 };
 
 // Parses every file of the folder once: with `evaluateAttachments` whole (attachments only
 // counted), otherwise its header block only. A file that fails gets a problem line and no
-// node, leaving a gap in the indexes. `message` is reused for every parse.
+// node, leaving a gap in the indexes. `message` is reused for every parse. `progress` hears
+// of every file.
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
-                               mime::Message& message);
+                               mime::Message& message, const Progress& progress = {});
 
 }  // namespace lettora::stores

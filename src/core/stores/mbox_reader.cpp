@@ -12,6 +12,9 @@ constexpr std::uint32_t kStatusRead = 0x1;
 constexpr std::uint64_t kReleaseStep = 64 << 20;
 constexpr std::uint32_t kStatus2HasAttachments = 0x10000000;
 
+// Thrown out of the scan when the progress is cancelled.
+struct ScanCancelled {};
+
 }  // namespace
 
 ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& fileName,
@@ -36,7 +39,7 @@ ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& f
 }
 
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
-                         mime::Message& message) {
+                         mime::Message& message, const Progress& progress) {
   const MappedFile file(fileName);
   file.adviseSequential();
   const BytesView data = file.bytes();
@@ -44,13 +47,18 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
   listing.rule = mboxRuleOf(data);
   const std::string name = fileName.string();
   std::uint64_t released = 0;
-  scanMbox(data, listing.rule, [&](const MboxRun& run) {
-    listing.nodes.push_back(addMboxEntry(data, run, name, evaluateAttachments, message));
-    if (run.offset - released >= kReleaseStep) {
-      file.release(run.offset);
-      released = run.offset;
-    }
-  });
+  try {
+    scanMbox(data, listing.rule, [&](const MboxRun& run) {
+      if (!progress.advance(run.offset, data.size())) throw ScanCancelled{};
+      listing.nodes.push_back(addMboxEntry(data, run, name, evaluateAttachments, message));
+      if (run.offset - released >= kReleaseStep) {
+        file.release(run.offset);
+        released = run.offset;
+      }
+    });
+  } catch (const ScanCancelled&) {
+    listing.cancelled = true;
+  }
   return listing;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "progress.h"
 #include "stores/mbox_scanner.h"
 #include "stores/viewer_node.h"
 #include "text/bytes.h"
@@ -17,14 +18,16 @@ namespace lettora::stores {
 struct MboxListing {
   std::vector<ViewerNode> nodes;
   MboxRule rule = MboxRule::Thunderbird;
+  bool cancelled = false;  // the progress was cancelled before the end of the file
 };
 
 // Reads a mailbox file in one pass and makes one node per message. With `evaluateAttachments`
 // each message is parsed whole (attachments only counted) so that attachment parts mark it;
-// otherwise only its header block is parsed. `message` is reused for every parse. Throws
-// FileError when the file cannot be opened or read.
+// otherwise only its header block is parsed. `message` is reused for every parse. `progress`
+// hears of every message, in bytes of the file's size. Throws FileError when the file cannot
+// be opened or read.
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
-                         mime::Message& message);
+                         mime::Message& message, const Progress& progress = {});
 
 // The node of one run; `data` holds the whole mailbox.
 ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& fileName,

@@ -34,27 +34,31 @@ const text::TextEncoding& Store::legacyEncoding() const {
                                              : text::encodingForCodePage(1252);
 }
 
-void Store::openFile(const std::filesystem::path& path, StoreKind kind) {
+void Store::openFile(const std::filesystem::path& path, StoreKind kind,
+                     const Progress& progress) {
   m_kind = kind;
   m_path = path;
   m_oeReader.reset();
   m_entries.clear();
   m_problems.clear();
   m_storeType.clear();
+  m_listingCancelled = false;
   switch (kind) {
     case StoreKind::OutlookExpress:
-      loadOeStore(path);
+      loadOeStore(path, progress);
       break;
     case StoreKind::EmlFile: {
-      auto listing = loadEmlFolder(path, m_options.evaluateAttachments, m_message);
+      auto listing = loadEmlFolder(path, m_options.evaluateAttachments, m_message, progress);
       m_entries = std::move(listing.nodes);
       m_problems = std::move(listing.problems);
+      m_listingCancelled = listing.cancelled;
       m_storeType = "EML folder";
       break;
     }
     case StoreKind::MboxMessage: {
-      auto listing = loadMboxFile(path, m_options.evaluateAttachments, m_message);
+      auto listing = loadMboxFile(path, m_options.evaluateAttachments, m_message, progress);
       m_entries = std::move(listing.nodes);
+      m_listingCancelled = listing.cancelled;
       m_storeType = listing.rule == MboxRule::Thunderbird ? "Mozilla Thunderbird" : "mbox";
       break;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "progress.h"
 #include "stores/message_info.h"
 #include "stores/oe_reader.h"
 #include "stores/store_kind.h"
@@ -44,8 +45,12 @@ class Store {
 
   // Opens the store at `path` as `kind`, replacing what was open before. Throws lettora::Error
   // (the reader's or the file system's message); the store-type text of an Outlook Express
-  // store is set even then.
-  void openFile(const std::filesystem::path& path, StoreKind kind);
+  // store is set even then. `progress` hears of every entry listed (for a mailbox: bytes read
+  // of the file's size); when it is cancelled the entries listed so far stay.
+  void openFile(const std::filesystem::path& path, StoreKind kind,
+                const Progress& progress = {});
+  // The last listing stopped because its progress was cancelled.
+  bool listingCancelled() const { return m_listingCancelled; }
 
   StoreKind kind() const { return m_kind; }
   const std::filesystem::path& path() const { return m_path; }
@@ -69,8 +74,8 @@ class Store {
   MessageView messageView(const ViewerNode& node) const;
 
  private:
-  void loadOeStore(const std::filesystem::path& path);
-  void fillOeList();
+  void loadOeStore(const std::filesystem::path& path, const Progress& progress);
+  void fillOeList(const Progress& progress);
   const text::TextEncoding& legacyEncoding() const;
 
   StoreOptions m_options;
@@ -81,6 +86,7 @@ class Store {
   std::vector<ViewerNode> m_entries;
   std::vector<std::string> m_problems;
   std::string m_storeType;
+  bool m_listingCancelled = false;
 };
 
 }  // namespace lettora::stores

@@ -13,7 +13,7 @@ inline constexpr const char* kFileNotSupported = "File is not in supported forma
 
 }  // namespace
 
-void Store::loadOeStore(const std::filesystem::path& path) {
+void Store::loadOeStore(const std::filesystem::path& path, const Progress& progress) {
   // The first four bytes choose the reader, whatever the extension says.
   switch (OeReader::probe(path)) {
     case OeFileType::Oe4:
@@ -29,14 +29,18 @@ void Store::loadOeStore(const std::filesystem::path& path) {
   }
   m_oeReader->loadFromFile(path);
   m_oeReader->readMessages();
-  if (m_oeReader->loaded()) fillOeList();
+  if (m_oeReader->loaded()) fillOeList(progress);
 }
 
-void Store::fillOeList() {
+void Store::fillOeList(const Progress& progress) {
   m_problems = m_oeReader->problems();
   const std::size_t count = m_oeReader->messageCount();
   m_entries.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
+    if (!progress.advance(i, count)) {
+      m_listingCancelled = true;
+      return;
+    }
     const MessageInfo info = m_oeReader->msgInfo(i);
     ViewerNode node;
     node.index = static_cast<std::int32_t>(i);

@@ -28,6 +28,21 @@ PathKind classifyPath(const std::filesystem::path& path) {
   return PathKind::None;
 }
 
+std::optional<StoreKind> storeKindOf(PathKind kind) {
+  switch (kind) {
+    case PathKind::OutlookExpress:
+      return StoreKind::OutlookExpress;
+    case PathKind::EmlFolder:
+      return StoreKind::EmlFile;
+    case PathKind::Mbox:
+      return StoreKind::MboxMessage;
+    case PathKind::EmlFile:
+    case PathKind::None:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::optional<PathKind> pathKindFromName(std::string_view name) {
   if (name == "oe") return PathKind::OutlookExpress;
   if (name == "folder") return PathKind::EmlFolder;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "stores/store_kind.h"
+
 namespace lettora::stores {
 
 // What a path given to the program opens as.
@@ -21,6 +23,10 @@ enum class PathKind {
 // Express; ".eml" -> single message; an existing folder -> EML folder; no extension or
 // ".mbox" -> mailbox; anything else -> None.
 PathKind classifyPath(const std::filesystem::path& path);
+
+// The kind of the entries a store window lists for a path kind; none for a single message
+// file and for None.
+std::optional<StoreKind> storeKindOf(PathKind kind);
 
 // "oe", "folder", "mbox", "eml" -> the kind; nothing for any other name.
 std::optional<PathKind> pathKindFromName(std::string_view name);

@@ -2,6 +2,7 @@
 #include "text/charsets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -49,6 +50,15 @@ const TextEncoding& encodingForCharset(std::string_view name) {
     }
   }
   return eightBitEncoding();
+}
+
+const TextEncoding* encodingNamed(std::string_view name) {
+  int codePage = codePageForCharset(name);
+  if (codePage == 0) {
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), codePage);
+    if (error != std::errc{} || end != name.data() + name.size() || codePage <= 0) return nullptr;
+  }
+  return &encodingForCodePage(codePage);
 }
 
 }  // namespace lettora::text

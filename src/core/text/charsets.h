@@ -16,4 +16,8 @@ int codePageForCharset(std::string_view name);
 // as the 8-bit encoding does (UTF-8 when valid, otherwise windows-1252), as browsers read them.
 const TextEncoding& encodingForCharset(std::string_view name);
 
+// The encoding a user names for the texts of Outlook Express files: a charset name
+// ("windows-1251", "koi8-r") or a code page number ("1251"); null when it names none.
+const TextEncoding* encodingNamed(std::string_view name);
+
 }  // namespace lettora::text

@@ -78,16 +78,20 @@ std::string parseAddressEntry(std::string_view text) {
 }
 
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
-                               const text::Collator& collator) {
+                               const text::Collator& collator, const Progress& progress) {
   Collector collector;
-  for (const stores::ViewerNode& node : nodes) {
-    const stores::EmlHeader& header = node.header;
+  CollectedAddresses result;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (!progress.advance(i, nodes.size())) {
+      result.cancelled = true;
+      return result;
+    }
+    const stores::EmlHeader& header = nodes[i].header;
     collector.add(bracketed(header.sender) + bracketed(header.from));
     for (const std::string* field : {&header.sendTo, &header.cc, &header.bcc}) {
       for (std::string_view item : addressItems(*field)) collector.add(item);
     }
   }
-  CollectedAddresses result;
   result.entries = std::move(collector).sorted(collator);
   result.caption =
       formatText("  %s (%d)", {programText(TextId::Ea), std::to_string(result.entries.size())});

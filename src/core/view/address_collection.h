@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress.h"
 #include "stores/viewer_node.h"
 #include "text/collation.h"
 
@@ -21,6 +22,7 @@ std::string parseAddressEntry(std::string_view text);
 struct CollectedAddresses {
   std::vector<std::string> entries;  // sorted ignoring case by the collation
   std::string caption;               // "  E-Mail Addresses (%d)"
+  bool cancelled = false;            // stopped by the progress; nothing collected
 };
 
 // Visits every entry: its Sender (when it has one), else its first From address, with the
@@ -28,6 +30,7 @@ struct CollectedAddresses {
 // outside double quotes. An entry is kept when it holds "@", is more than "=" and was not
 // kept before (ignoring case).
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
-                               const text::Collator& collator = text::Collator::user());
+                               const text::Collator& collator = text::Collator::user(),
+                               const Progress& progress = {});
 
 }  // namespace lettora::view

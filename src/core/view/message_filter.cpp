@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "error.h"
 #include "text/case_fold.h"
 #include "view/body_text.h"
 
@@ -62,27 +63,65 @@ std::string_view filterFieldText(FilterField field) {
   return kFieldTexts[static_cast<int>(field)];
 }
 
-void MessageFilter::toggle(StoreView& list, EntryLoader& loader) {
-  m_on = !m_on;
+void MessageFilter::toggle(StoreView& list, EntryLoader& loader, const Progress& progress) {
   if (m_on) {
-    applyFilter(list, loader);
-  } else {
+    m_on = false;
     showAllEntries(list);
+    return;
   }
+  m_on = true;
+  applyFilter(list, loader, progress);
 }
 
-void MessageFilter::applyFilter(StoreView& list, EntryLoader& loader) {
+void MessageFilter::applyFilter(StoreView& list, EntryLoader& loader, const Progress& progress) {
+  rememberText();
+  const FilterPass pass = evaluate(list, loader, progress);
+  if (pass.cancelled) {
+    m_on = false;
+    return;
+  }
+  applyPass(list, pass);
+  if (pass.error) throw Error(*pass.error);
+}
+
+void MessageFilter::rememberText() {
   const bool known = std::any_of(m_history.begin(), m_history.end(), [&](const std::string& used) {
     return text::compareIgnoreCase(used, m_text) == 0;
   });
   if (!known) m_history.push_back(m_text);
+}
 
+FilterPass MessageFilter::evaluate(const StoreView& list, EntryLoader& loader,
+                                   const Progress& progress) const {
+  FilterPass pass;
+  pass.rows = list.order();
+  pass.visible.assign(list.entryCount(), false);
   if (!m_field) {
-    for (std::size_t e : list.order()) list.setVisible(e, false);
-    return;
+    pass.decided = pass.rows.size();
+    return pass;
   }
   RowMatcher matcher(*m_field, m_text, loader);
-  for (std::size_t e : list.order()) list.setVisible(e, matcher.matches(list.entry(e)));
+  for (; pass.decided < pass.rows.size(); ++pass.decided) {
+    if (!progress.advance(pass.decided, pass.rows.size())) {
+      pass.cancelled = true;
+      return pass;
+    }
+    const std::size_t e = pass.rows[pass.decided];
+    try {
+      pass.visible[e] = matcher.matches(list.entry(e));
+    } catch (const Error& error) {
+      pass.error = error.what();
+      return pass;
+    }
+  }
+  return pass;
+}
+
+void MessageFilter::applyPass(StoreView& list, const FilterPass& pass) {
+  for (std::size_t row = 0; row < pass.decided; ++row) {
+    const std::size_t e = pass.rows[row];
+    list.setVisible(e, pass.visible[e]);
+  }
 }
 
 void MessageFilter::showAllEntries(StoreView& list) {

@@ -73,6 +73,11 @@ class Saver {
   }
 
   const SaveResult& result() const { return m_result; }
+  SaveResult cancelledResult() const {
+    SaveResult result = m_result;
+    result.cancelled = true;
+    return result;
+  }
 
  private:
   template <typename Write>
@@ -125,7 +130,11 @@ SaveResult saveAll(const StoreView& list, EntryLoader& loader, SaveMode mode, st
                    const SaveCallbacks& callbacks) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   Saver saver(loader, mode, std::move(folder), callbacks);
-  for (std::size_t e : list.checkedVisibleEntries()) saver.save(list.entry(e));
+  const std::vector<std::size_t> rows = list.checkedVisibleEntries();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (!callbacks.progress.advance(row, rows.size())) return saver.cancelledResult();
+    saver.save(list.entry(rows[row]));
+  }
   return saver.result();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "progress.h"
 #include "view/entry_loader.h"
 #include "view/store_view.h"
 
@@ -23,6 +24,9 @@ struct SaveCallbacks {
   std::function<bool(const std::string& problem, std::string& target)> askNewFileName;
   // An Outlook Express entry whose text could not be read: a "%d: %s" line; the row is skipped.
   std::function<void(const std::string& line)> entrySkipped;
+  // Hears of every row; when cancelled, saving stops before the next row and the files
+  // written so far stay.
+  Progress progress;
 };
 
 struct SaveResult {
@@ -30,6 +34,7 @@ struct SaveResult {
   int messages = 0;     // every row saved, given up or skipped
   int attachments = 0;  // every attachment file written
   std::string folder;
+  bool cancelled = false;  // stopped by the progress before the last row
 
   // "%d messages saved to %s", or "%d attachments from %d messages saved to %s".
   std::string statusText() const;
