@@ -13,6 +13,7 @@
 #include "core/stores_expectations.h"
 #include "fixtures/byte_writer.h"
 #include "fixtures/dbx_writer.h"
+#include "fixtures/row_name.h"
 #include "fixtures/temp_dir.h"
 #include "stores/dbx_reader.h"
 #include "stores/file_time.h"
@@ -181,14 +182,14 @@ TEST(DbxReader, TextWithoutBlankLineHasEmptyHeaderButFullText) {
   EXPECT_EQ(reader->msg(0), messages[0].text);
 }
 
-TEST(DbxReader, BlockWithZeroByteContributesOnlyTheTextBeforeIt) {
+TEST(DbxReader, ZeroByteInABlockIsKept) {
   auto messages = messagesOf(1);
   messages[0].text = "AAAABBBBCCCC";
   messages[0].blockSize = 4;
   DbxFile file = writeDbx(messages);
   file.bytes[file.blocks[0][1] + layout::kBlockText + 1] = '\0';
   const auto reader = openDbx(file.bytes);
-  EXPECT_EQ(reader->msg(0), "AAAABCCCC");
+  EXPECT_EQ(reader->msg(0), Bytes("AAAAB\0BBCCCC", 12));
   EXPECT_EQ(reader->msgInfo(0).size, 12u);
 }
 
@@ -213,20 +214,92 @@ TEST(DbxReader, ZeroTreeValueFillsNoSlotButCountsItsChild) {
   EXPECT_EQ(subjectsOf(*openDbx(file.bytes)), expected);
 }
 
-TEST(DbxReader, LaterValuesFollowTheStoredSubtreeCounts) {
+// Counts the file stores are hints: the entries are what the tree holds, with one problem line
+// where the header's count says otherwise.
+struct CountDamage {
+  const char* name;
+  void (*damage)(DbxFile&);
+  std::vector<std::string> problems;
+};
+
+class DbxCountDamage : public testing::TestWithParam<CountDamage> {};
+
+TEST_P(DbxCountDamage, ListsWhatTheTreeHolds) {
   constexpr int kCount = 12;
   DbxFile file = writeDbx(messagesOf(kCount), deepTree());
-  const std::uint64_t root = file.nodes.back();
-  const int firstAfterChild = rootMessage(file);
-  // The root's first child claims two values more than it holds.
-  fixtures::put32(file.bytes, root + 0x14, firstAfterChild + 2);
-  fixtures::put32(file.bytes, layout::kTreeEntryCount, kCount + 2);
-
-  auto expected = expectedSubjects(kCount);
-  expected.insert(expected.begin() + firstAfterChild, 2, "");
+  GetParam().damage(file);
   const auto reader = openDbx(file.bytes);
+  EXPECT_EQ(subjectsOf(*reader), expectedSubjects(kCount));
+  EXPECT_EQ(reader->problems(), GetParam().problems);
+  EXPECT_EQ(reader->msg(kCount - 1), textOf(kCount - 1));
+}
+
+void setAnnounced(DbxFile& file, std::uint32_t count) {
+  fixtures::put32(file.bytes, layout::kTreeEntryCount, count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DbxCountDamage,
+    testing::Values(
+        CountDamage{"AnnouncedAll", [](DbxFile& f) { setAnnounced(f, 0xFFFFFFFF); },
+                    {"The database announces 4294967295 messages; its index holds 12."}},
+        CountDamage{"AnnouncedFewer", [](DbxFile& f) { setAnnounced(f, 3); },
+                    {"The database announces 3 messages; its index holds 12."}},
+        CountDamage{"AnnouncedNone", [](DbxFile& f) { setAnnounced(f, 0); },
+                    {"The database announces 0 messages; its index holds 12."}},
+        CountDamage{"SubtreeCountsZero",
+                    [](DbxFile& f) {
+                      for (const std::uint64_t node : f.nodes)
+                        fixtures::put32(f.bytes, node + layout::kNodeFirstChildCount, 0);
+                      for (const std::uint64_t entry : f.treeEntries)
+                        fixtures::put32(f.bytes, entry + layout::kEntryChildCount, 0);
+                    },
+                    {}},
+        CountDamage{"SubtreeCountTooLarge",
+                    [](DbxFile& f) {
+                      fixtures::put32(f.bytes, f.nodes.back() + layout::kNodeFirstChildCount, 1000);
+                    },
+                    {}}),
+    fixtures::rowName<CountDamage>);
+
+TEST(DbxReader, UnreadableIndexNodeIsReported) {
+  constexpr int kCount = 12;
+  DbxFile file = writeDbx(messagesOf(kCount), deepTree());
+  fixtures::put32(file.bytes, file.nodes.back() + layout::kNodeFirstChild, 0x7FFFFFF0);
+  const auto reader = openDbx(file.bytes);
+  const int first = rootMessage(file);
+  auto expected = expectedSubjects(kCount);
+  expected.erase(expected.begin(), expected.begin() + first);
   EXPECT_EQ(subjectsOf(*reader), expected);
-  EXPECT_EQ(reader->msgInfo(firstAfterChild), MessageInfo{});
+  EXPECT_EQ(reader->problems(),
+            (std::vector<std::string>{
+                "The database announces 12 messages; its index holds " +
+                    std::to_string(kCount - first) + ".",
+                "1 part of the index could not be read; the messages listed there are missing."}));
+}
+
+// Entries that name one record, and chains that run into each other's blocks, are worth
+// their bytes once: each record is listed once, and each block counts for the first chain
+// that reaches it, so no text is longer than the file.
+TEST(DbxReader, SharedRecordsAndBlocksCountOnce) {
+  constexpr int kCount = 30;
+  DbxFile file = writeDbx(messagesOf(kCount), deepTree());
+  for (int i = 10; i < kCount; ++i)
+    fixtures::put32(file.bytes, file.treeEntries[i], fixtures::position32(file.records[0]));
+  for (int i = 1; i < 10; ++i)
+    fixtures::put32(file.bytes, file.blocks[i].back() + layout::kBlockNext,
+                    fixtures::position32(file.blocks[0][0]));
+
+  const auto reader = openDbx(file.bytes);
+  EXPECT_EQ(subjectsOf(*reader), expectedSubjects(10));
+  EXPECT_EQ(reader->problems(),
+            (std::vector<std::string>{"The database announces 30 messages; its index holds 10.",
+                                      "20 index entries name a message listed already; skipped."}));
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(reader->msgInfo(i).size, textOf(i).size());
+    EXPECT_EQ(reader->msg(i), textOf(i));
+  }
 }
 
 TEST(DbxReader, LoopsInTheTreeAndInBlockChainsEndTheWalk) {
@@ -263,15 +336,6 @@ TEST(DbxReader, ChainsThatStepBackToNewBlocksAreReadWhole) {
   const auto reader = openDbx(file.bytes);
   EXPECT_EQ(reader->msg(0), expected);
   EXPECT_EQ(reader->msgInfo(0).size, expected.size());
-}
-
-TEST(DbxReader, AnnouncedCountBeyondTheTreeLeavesEmptyEntries) {
-  DbxFile file = writeDbx(messagesOf(2));
-  fixtures::put32(file.bytes, layout::kTreeEntryCount, 4);
-  const auto reader = openDbx(file.bytes);
-  ASSERT_EQ(reader->messageCount(), 4u);
-  EXPECT_EQ(reader->msgInfo(3), MessageInfo{});
-  EXPECT_THROW(reader->msg(3), OeReaderError);
 }
 
 class TimeZone {

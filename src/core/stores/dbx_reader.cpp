@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 #include "stores/file_time.h"
@@ -34,8 +35,6 @@ constexpr std::size_t kNodeEntrySize = 12;
 constexpr std::size_t kMaxNodeEntries = 51;
 // A sound tree of 51-way nodes is a handful of levels deep; anything deeper is damage.
 constexpr int kMaxTreeDepth = 64;
-// Every message takes at least a 12-byte tree entry, so a file cannot hold more than this.
-constexpr std::uint64_t kMinBytesPerMessage = kNodeEntrySize;
 
 // Message record and data block headers.
 constexpr std::size_t kRecordHeaderSize = 12;
@@ -102,9 +101,9 @@ std::string MessageInfo::*stringField(std::uint8_t id) {
   return nullptr;
 }
 
-// The blocks one chain has visited. A chain that only moves forward in the file cannot come
-// back to a block, so positions go into a hash set only after the chain has stepped back: the
-// chains of a sound file, walked once per message while listing, cost no allocation per block.
+// The blocks one chain has visited while its text is read. A chain that only moves forward in
+// the file cannot come back to a block, so positions go into a hash set only after the chain
+// has stepped back: the chains of a sound file cost no allocation per block.
 class VisitedBlocks {
  public:
   // False when `position` was visited before.
@@ -126,6 +125,48 @@ class VisitedBlocks {
 
 DbxReader::DbxReader(const text::TextEncoding& legacyEncoding) : OeReader(legacyEncoding) {}
 
+// What the walk over the index tree gathers. A sound file cannot hold more nodes than fit in
+// it side by side, so a walk that visits more is going round damage and stops.
+struct DbxReader::TreeWalk {
+  std::vector<std::uint64_t>& records;
+  std::uint64_t nodeBudget;
+  std::unordered_set<std::uint64_t> nodes;
+  std::unordered_set<std::uint64_t> listed;
+  std::size_t lostNodes = 0;  // nodes that could not be read: what they hold is not listed
+  std::size_t repeated = 0;   // entries naming a record that is listed already
+};
+
+// The blocks that chains have reached while listing, one bit per 16 bytes of the file: a
+// block header takes 16 bytes, so no two sound blocks share a bit. In a sound file every
+// block belongs to one chain; a chain that runs into a block already counted (its own or
+// another's) ends there, so each block is read once however the chains are tangled.
+class DbxReader::BlockClaims {
+ public:
+  explicit BlockClaims(std::uint64_t fileSize) : m_bits(fileSize / kBlockHeaderSize / 64 + 1) {}
+
+  // False when the block at `position` was reached before.
+  bool claim(std::uint64_t position) {
+    const std::uint64_t bit = position / kBlockHeaderSize;
+    if (bit / 64 >= m_bits.size()) return false;  // outside the file: nothing to read there
+    std::uint64_t& word = m_bits[bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    if (word & mask) return false;
+    word |= mask;
+    return true;
+  }
+
+ private:
+  std::vector<std::uint64_t> m_bits;
+};
+
+namespace {
+
+std::string countOf(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
 void DbxReader::loadContent() {
   m_folderName.clear();
   m_recordPositions.clear();
@@ -136,45 +177,53 @@ void DbxReader::loadContent() {
     m_loaded = false;
     throw OeReaderError(kNotMessageDatabase);
   }
-  const std::uint32_t entryCount = le32(header.data() + kEntryCountOffset);
-  if (entryCount == 0) throw OeReaderError(kNoMessages);
+  // The header's count is what the file last announced; the tree says what it holds.
+  const std::uint32_t announced = le32(header.data() + kEntryCountOffset);
 
   std::array<char, kFileInfoSize> fileInfo{};
   content().readRequired(kHeaderSize, fileInfo.data(), fileInfo.size());
   m_folderName = Bytes(untilZero(BytesView(fileInfo.data() + kFolderNameOffset, kFolderNameSize)));
 
-  m_recordPositions.assign(
-      std::min<std::uint64_t>(entryCount, content().size() / kMinBytesPerMessage), 0);
-  std::unordered_set<std::uint64_t> visited;
-  readTree(le32(header.data() + kTreeRootOffset), 0, 0, visited);
+  TreeWalk walk{m_recordPositions, content().size() / kNodeSize, {}, {}};
+  readTree(le32(header.data() + kTreeRootOffset), 0, walk);
+  if (m_recordPositions.empty()) throw OeReaderError(kNoMessages);
+
+  if (announced != m_recordPositions.size())
+    m_problems.push_back("The database announces " + countOf(announced, "message", "messages") +
+                         "; its index holds " + std::to_string(m_recordPositions.size()) + ".");
+  if (walk.lostNodes != 0)
+    m_problems.push_back(countOf(walk.lostNodes, "part", "parts") +
+                         " of the index could not be read; the messages listed there are "
+                         "missing.");
+  if (walk.repeated != 0)
+    m_problems.push_back(countOf(walk.repeated, "index entry names", "index entries name") +
+                         " a message listed already; skipped.");
 }
 
-// Each entry's value goes to the slot after the values counted so far, where the counts of
-// children come from the stored subtree sizes rather than from what the visit found: so a
-// value of 0 or a damaged subtree leaves its slots empty and later values keep their places.
-void DbxReader::readTree(std::uint64_t position, std::uint64_t base, int depth,
-                         std::unordered_set<std::uint64_t>& visited) {
-  if (position == 0 || depth > kMaxTreeDepth || !visited.insert(position).second) return;
+// Values in tree order: the first child's subtree, then each entry's value and the subtree of
+// the child after it. The subtree counts the nodes store are not needed and not trusted.
+void DbxReader::readTree(std::uint64_t position, int depth, TreeWalk& walk) const {
+  if (position == 0 || walk.nodes.contains(position)) return;
   std::array<char, kNodeSize> node{};
-  if (!content().readExact(position, node.data(), node.size())) return;
-
-  std::uint64_t count = 0;
-  if (const std::uint32_t child = le32(node.data() + kNodeFirstChild); child != 0) {
-    readTree(child, base, depth + 1, visited);
-    count += le32(node.data() + kNodeFirstChildValues);
+  if (depth > kMaxTreeDepth || walk.nodes.size() >= walk.nodeBudget ||
+      !content().readExact(position, node.data(), node.size())) {
+    ++walk.lostNodes;
+    return;
   }
+  walk.nodes.insert(position);
+
+  readTree(le32(node.data() + kNodeFirstChild), depth + 1, walk);
   const std::size_t entries =
       std::min<std::size_t>(static_cast<unsigned char>(node[kNodeEntryCount]), kMaxNodeEntries);
   for (std::size_t i = 0; i < entries; ++i) {
     const char* entry = node.data() + kNodeEntries + i * kNodeEntrySize;
     if (const std::uint32_t value = le32(entry); value != 0) {
-      ++count;
-      if (base + count - 1 < m_recordPositions.size()) m_recordPositions[base + count - 1] = value;
+      if (walk.listed.insert(value).second)
+        walk.records.push_back(value);
+      else
+        ++walk.repeated;
     }
-    if (const std::uint32_t child = le32(entry + 4); child != 0) {
-      readTree(child, base + count, depth + 1, visited);
-      count += le32(entry + 8);
-    }
+    readTree(le32(entry + 4), depth + 1, walk);
   }
 }
 
@@ -182,14 +231,14 @@ void DbxReader::readMessages() {
   if (!m_loaded) return;
   m_messages.clear();
   m_messages.reserve(m_recordPositions.size());
+  BlockClaims claims(content().size());
   for (const std::uint64_t position : m_recordPositions)
-    m_messages.push_back(readMessageInfo(position));
+    m_messages.push_back(readMessageInfo(position, claims));
 }
 
-MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
+MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& claims) const {
   MessageInfo info;
   info.address = position;
-  if (position == 0) return info;
   std::array<char, kRecordHeaderSize> recordHeader{};
   if (!content().readExact(position, recordHeader.data(), recordHeader.size())) return info;
   const Bytes body = content().read(position + kRecordHeaderSize, le16(recordHeader.data() + 4));
@@ -216,19 +265,22 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position) const {
   }
 
   if (info.dataOffset != 0) {
-    forEachBlock(info.dataOffset, [&](std::uint64_t, std::uint64_t length) {
-      info.size += length;
-      return true;
-    });
+    // The text is later read up to this size, so a chain cut here is read only this far.
+    forEachBlock(
+        info.dataOffset, [&](std::uint64_t block) { return claims.claim(block); },
+        [&](std::uint64_t, std::uint64_t length) {
+          info.size += length;
+          return true;
+        });
   }
   info.hasText = info.size != 0;
   return info;
 }
 
 void DbxReader::forEachBlock(std::uint64_t start,
+                             const std::function<bool(std::uint64_t)>& firstVisit,
                              const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const {
-  VisitedBlocks visited;
-  for (std::uint64_t position = start; position != 0 && visited.insert(position);) {
+  for (std::uint64_t position = start; position != 0 && firstVisit(position);) {
     std::array<char, kBlockHeaderSize> block{};
     if (!content().readExact(position, block.data(), block.size())) return;
     const std::uint64_t length = le32(block.data() + 8);
@@ -243,14 +295,19 @@ Bytes DbxReader::readText(std::size_t index, bool headerOnly) const {
   if (!info.hasText) throw OeReaderError(kNoTextFound);
   Bytes text;
   std::uint64_t remaining = info.size;
-  forEachBlock(info.dataOffset, [&](std::uint64_t textPosition, std::uint64_t length) {
-    const Bytes bytes = content().read(textPosition, std::min(length, remaining));
-    remaining -= bytes.size();
-    const std::size_t searchFrom = text.size() < 3 ? 0 : text.size() - 3;
-    text += untilZero(bytes);
-    if (headerOnly && text.find("\r\n\r\n", searchFrom) != Bytes::npos) return false;
-    return remaining != 0;
-  });
+  VisitedBlocks visited;
+  // Zero bytes are kept: they are damage or binary content, and cutting the text at them would
+  // drop everything after them without a word.
+  forEachBlock(
+      info.dataOffset, [&](std::uint64_t block) { return visited.insert(block); },
+      [&](std::uint64_t textPosition, std::uint64_t length) {
+        const Bytes bytes = content().read(textPosition, std::min(length, remaining));
+        remaining -= bytes.size();
+        const std::size_t searchFrom = text.size() < 3 ? 0 : text.size() - 3;
+        text += bytes;
+        if (headerOnly && text.find("\r\n\r\n", searchFrom) != Bytes::npos) return false;
+        return remaining != 0 && bytes.size() == length;
+      });
   return headerOnly ? headerBlockOf(text) : text;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "stores/oe_reader.h"
@@ -13,16 +12,18 @@
 namespace lettora::stores {
 
 // Reads an Outlook Express 5/6 message database (.dbx, one mail folder). The entries are the
-// message records reachable through the file's message index tree, in tree order; a message's
-// text is a chain of data blocks. Damaged positions never make the reader loop: the tree walk
-// and every block chain stop where they come back to a place already visited.
+// message records the file's message index tree holds, in tree order, each record once; the
+// counts the file stores are only hints. A message's text is a chain of data blocks. Damaged
+// positions never make the reader loop or repeat work: the tree walk stops at nodes already
+// visited, and while listing every block counts for the first chain that reaches it only, so
+// the work of opening a file is bounded by its size.
 class DbxReader : public OeReader {
  public:
   explicit DbxReader(const text::TextEncoding& legacyEncoding = text::encodingForCodePage(1252));
 
   void readMessages() override;
   std::string folderName() const override;
-  // The number of messages the file header announces (bounded by what the file can hold).
+  // The number of messages found in the index tree.
   std::size_t messageCount() const override;
   Bytes header(std::size_t index) const override;
   Bytes msg(std::size_t index) const override;
@@ -31,17 +32,19 @@ class DbxReader : public OeReader {
   void loadContent() override;
 
  private:
+  struct TreeWalk;
+  class BlockClaims;
+
   // Calls `visit(textPosition, textLength)` for each readable block of the chain at `start`
-  // until it returns false, the chain ends, or it comes back to a block already seen.
-  void forEachBlock(std::uint64_t start,
+  // until it returns false, the chain ends, or `firstVisit(position)` says a block was seen.
+  void forEachBlock(std::uint64_t start, const std::function<bool(std::uint64_t)>& firstVisit,
                     const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const;
-  void readTree(std::uint64_t position, std::uint64_t base, int depth,
-                std::unordered_set<std::uint64_t>& visited);
-  MessageInfo readMessageInfo(std::uint64_t position) const;
+  void readTree(std::uint64_t position, int depth, TreeWalk& walk) const;
+  MessageInfo readMessageInfo(std::uint64_t position, BlockClaims& claims) const;
   Bytes readText(std::size_t index, bool headerOnly) const;
 
   Bytes m_folderName;                            // as stored, up to its first zero byte
-  std::vector<std::uint64_t> m_recordPositions;  // one slot per message, 0 where none
+  std::vector<std::uint64_t> m_recordPositions;  // one per message, in tree order
 };
 
 }  // namespace lettora::stores

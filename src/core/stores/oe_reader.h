@@ -65,7 +65,7 @@ class OeReader {
   // in CR without its LF; empty when the text holds no blank line. Throws OeReaderError
   // "No text found." for an entry without text.
   virtual Bytes header(std::size_t index) const = 0;
-  // The whole raw text of a message, up to its first zero byte. Throws OeReaderError
+  // The whole raw text of a message, zero bytes included. Throws OeReaderError
   // "No text found." for an entry without text.
   virtual Bytes msg(std::size_t index) const = 0;
 
