@@ -44,8 +44,7 @@ std::string firstDifference(const std::string& actual, const std::string& expect
 
 using fixtures::runCli;
 
-struct MailCase {
-  const char* name;
+struct MailCase : fixtures::NamedRow {
   const char* mail;  // below tests/data; its golden file has the same stem
 };
 
@@ -122,8 +121,7 @@ TEST(CliShow, ProblemsGoToStderrAndTheCommandSucceeds) {
   EXPECT_NE(result.out.find("\"plain\": \"See the file.\""), std::string::npos);
 }
 
-struct FailureCase {
-  const char* name;
+struct FailureCase : fixtures::NamedRow {
   std::vector<std::string> arguments;
   int exitCode;
   std::string error;  // the whole of stderr, checked for errors of exit code 1

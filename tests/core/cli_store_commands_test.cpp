@@ -46,8 +46,7 @@ const std::vector<std::string> kInfoKeys{
     "server",         "sender_name", "sender_email", "received_date", "received", "receiver_name",
     "receiver_email", "account",     "size",         "priority"};
 
-struct DemoKind {
-  std::string name;
+struct DemoKind : fixtures::NamedRow {
   std::size_t store;  // of fixtures::writeDemoStore
   int kind;
   Bytes sourcePrefix;  // what the entry's source has before the message's own text
@@ -172,8 +171,7 @@ TEST(CliList, OptionsReachTheStore) {
   EXPECT_EQ(asMbox.exitCode, 0) << asMbox.err;
 }
 
-struct FailureCase {
-  std::string name;
+struct FailureCase : fixtures::NamedRow {
   std::vector<std::string> arguments;  // "DIR" stands for a folder holding the demo store
   int exitCode;
   std::string error;  // the whole of stderr, checked for errors of exit code 1

@@ -52,8 +52,7 @@ std::vector<int> numbers(const std::string& jsonOut) {
   return result;
 }
 
-struct ListCase {
-  const char* name;
+struct ListCase : fixtures::NamedRow {
   std::vector<std::string> arguments;  // after the command and STORE
   std::vector<int> numbers;
 };
@@ -116,8 +115,7 @@ TEST_F(StoreWindowCli, AddressesPrintsTheSortedEntries) {
             "DORA@EXAMPLE.COM = \n");
 }
 
-struct FailureCase {
-  const char* name;
+struct FailureCase : fixtures::NamedRow {
   std::vector<std::string> arguments;  // after the command and STORE
   int exitCode;
 };

@@ -12,11 +12,9 @@ namespace {
 
 using fixtures::decodeChunks;
 
-struct Base64DecodeCase {
-  const char* name;
+struct Base64DecodeCase : fixtures::NamedRow {
   std::vector<BytesView> lines;
   Bytes expected;
-  friend void PrintTo(const Base64DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Base64Decoding : public testing::TestWithParam<Base64DecodeCase> {};
@@ -78,11 +76,9 @@ TEST(Base64Decoder, CountingGivesTheDecodedSizeOfAnyText) {
   }
 }
 
-struct Base64EncodeCase {
-  const char* name;
+struct Base64EncodeCase : fixtures::NamedRow {
   Bytes input;
   Bytes expected;
-  friend void PrintTo(const Base64EncodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Base64Encoding : public testing::TestWithParam<Base64EncodeCase> {};

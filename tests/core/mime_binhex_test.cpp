@@ -27,11 +27,9 @@ Bytes escapeMarkers(BytesView stream) {
   return escaped;
 }
 
-struct BinHexDecodeCase {
-  const char* name;
+struct BinHexDecodeCase : fixtures::NamedRow {
   Bytes stream;  // the decoded stream, run codes included
   Bytes expected;
-  friend void PrintTo(const BinHexDecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BinHexDecoding : public testing::TestWithParam<BinHexDecodeCase> {};
@@ -75,11 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         BinHexDecodeCase{"TruncatedHeader", Bytes("\x05na", 3), ""}),
     fixtures::rowName<BinHexDecodeCase>);
 
-struct ColonCase {
-  const char* name;
+struct ColonCase : fixtures::NamedRow {
   Bytes text;
   BytesView failure;
-  friend void PrintTo(const ColonCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BinHexColons : public testing::TestWithParam<ColonCase> {};

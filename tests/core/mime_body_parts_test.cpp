@@ -39,8 +39,7 @@ Bytes attachmentContent(const Message& message) {
   return attachment->content();
 }
 
-struct KindCase {
-  const char* name;
+struct KindCase : fixtures::NamedRow {
   const char* partHeader;
   PartType type;
   std::string fileName;
@@ -102,8 +101,7 @@ const KindCase kKindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Headers, PartKinds, testing::ValuesIn(kKindCases),
                          fixtures::rowName<KindCase>);
 
-struct TransferCase {
-  const char* name;
+struct TransferCase : fixtures::NamedRow {
   const char* partHeader;
   const char* content;
   bool crlf;
@@ -182,8 +180,7 @@ Bytes uuBlock(UuScheme scheme, BytesView fileName, BytesView content) {
 
 const Bytes kLongContent(60, 'x');
 
-struct UuCase {
-  const char* name;
+struct UuCase : fixtures::NamedRow {
   Bytes mail;
   Lines body;
   std::string fileName;  // of the one attachment; none when empty
@@ -260,8 +257,7 @@ const UuCase kUuCases[] = {
 INSTANTIATE_TEST_SUITE_P(PlainText, UuBlocks, testing::ValuesIn(kUuCases),
                          fixtures::rowName<UuCase>);
 
-struct CharsetCase {
-  const char* name;
+struct CharsetCase : fixtures::NamedRow {
   const char* contentType;
   Bytes text;
   std::string expected;

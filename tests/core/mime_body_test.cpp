@@ -105,8 +105,7 @@ TEST_P(NestedMultipart, GivesPartsInOrderWithParentsAndKeepsPreambleAndEpilogues
 INSTANTIATE_TEST_SUITE_P(LineBreaks, NestedMultipart, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "CrLf" : "Lf"; });
 
-struct BoundaryCase {
-  const char* name;
+struct BoundaryCase : fixtures::NamedRow {
   const char* mail;
   Lines body;
   std::vector<int> parents;  // of each part, in order

@@ -11,8 +11,7 @@ namespace {
 
 using fixtures::rowName;
 
-struct ItemCase {
-  const char* name;
+struct ItemCase : fixtures::NamedRow {
   const char* text;
   const char* itemName;
   const char* address;
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"Jörg\" <j@domain>"}),
     rowName<ItemCase>);
 
-struct ShownCase {
-  const char* name;
+struct ShownCase : fixtures::NamedRow {
   const char* itemName;
   const char* address;
   const char* shown;
@@ -106,8 +104,7 @@ TEST(EmailAddressItem, UserAndDomainSplitAtTheLastAt) {
   EXPECT_EQ(emptyUser.domain(), "domain");
 }
 
-struct ListCase {
-  const char* name;
+struct ListCase : fixtures::NamedRow {
   const char* value;
   std::size_t count;
   const char* shown;  // emailAddresses()
@@ -143,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Empty", "", 0, ""}, ListCase{"Blank", " \t\r\n", 0, ""}),
     rowName<ListCase>);
 
-struct DecodeCase {
-  const char* name;
+struct DecodeCase : fixtures::NamedRow {
   const char* value;
   const char* itemName;
   const char* address;
@@ -172,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"RawWindows1252", "\"J\xF6rg\" <j\xF6@domain>", "Jörg", "jö@domain"}),
     rowName<DecodeCase>);
 
-struct WrittenCase {
-  const char* name;
+struct WrittenCase : fixtures::NamedRow {
   const char* itemName;
   const char* address;
   char encoding;

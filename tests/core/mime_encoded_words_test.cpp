@@ -8,8 +8,7 @@
 namespace lettora::mime {
 namespace {
 
-struct DecodeCase {
-  const char* name;
+struct DecodeCase : fixtures::NamedRow {
   const char* value;
   const char* text;
 };
@@ -66,8 +65,7 @@ TEST(EncodedWords, SubjectOnContinuationLine) {
   EXPECT_EQ(decodeEncodedWords(list.value("subject")), "Grüße");
 }
 
-struct EncodeCase {
-  const char* name;
+struct EncodeCase : fixtures::NamedRow {
   const char* text;
   const char* specials;
   char letter;

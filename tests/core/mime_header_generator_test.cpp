@@ -83,8 +83,7 @@ TEST(GenerateHeader, FromItemWithoutNameGetsItsAddressAsName) {
   EXPECT_EQ(header.value("To"), "b@domain");
 }
 
-struct PriorityCase {
-  const char* name;
+struct PriorityCase : fixtures::NamedRow {
   const char* field;
   const char* priority;
   const char* xPriority;
@@ -112,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriorityCase{"Lowest", "Importance: low", "non-urgent", "5", "low"}),
     fixtures::rowName<PriorityCase>);
 
-struct LocaleCase {
-  const char* name;
+struct LocaleCase : fixtures::NamedRow {
   const char* locale;
   const char* charset;
 };

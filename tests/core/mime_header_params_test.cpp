@@ -9,8 +9,7 @@ namespace {
 
 using Pairs = std::vector<HeaderParameterPair>;
 
-struct SplitCase {
-  const char* name;
+struct SplitCase : fixtures::NamedRow {
   const char* value;
   Pairs pairs;
 };
@@ -68,8 +67,7 @@ TEST(HeaderParams, MediaTypeTests) {
   EXPECT_FALSE(headerValueIn("base64", {"7bit", "8bit", "binary"}));
 }
 
-struct QuoteCase {
-  const char* name;
+struct QuoteCase : fixtures::NamedRow {
   const char* value;
   bool force;
   HeaderQuoting quoting;
@@ -119,8 +117,7 @@ TEST(HeaderParams, ReplaceParameter) {
   EXPECT_EQ(replaced.value, "");  // no main value, nothing to rebuild on
 }
 
-struct Rfc2231Case {
-  const char* name;
+struct Rfc2231Case : fixtures::NamedRow {
   const char* value;
   const char* text;
 };

@@ -14,8 +14,7 @@ namespace {
 using fixtures::rowName;
 using fixtures::ScopedTimeZone;
 
-struct MonthCase {
-  const char* name;
+struct MonthCase : fixtures::NamedRow {
   const char* text;
   int month;
 };
@@ -52,8 +51,7 @@ TEST(DayName, ComparesTheSevenEnglishAbbreviationsIgnoringCase) {
   EXPECT_FALSE(isDayName("Tuesday"));
 }
 
-struct ZoneCase {
-  const char* name;
+struct ZoneCase : fixtures::NamedRow {
   const char* text;
   int offsetMinutes;
 };
@@ -82,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"Empty", "", 0}),
     rowName<ZoneCase>);
 
-struct DateCase {
-  const char* name;
+struct DateCase : fixtures::NamedRow {
   const char* text;
   std::optional<CalendarTime> time;  // nothing: the text is rejected
   const char* zone = "";
@@ -159,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Words", "sometime last week", std::nullopt}),
     rowName<DateCase>);
 
-struct LocalCase {
-  const char* name;
+struct LocalCase : fixtures::NamedRow {
   const char* timeZone;
   const char* value;
   const char* local;  // ISO 8601 with the local offset; empty for no date
@@ -199,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocalCase{"Missing", "Europe/Berlin", "", ""}),
     rowName<LocalCase>);
 
-struct FormatCase {
-  const char* name;
+struct FormatCase : fixtures::NamedRow {
   const char* timeZone;
   CalendarTime utc;
   const char* written;

@@ -61,8 +61,7 @@ TEST(MessageHeaders, FieldsAreDecodedOrKeptRaw) {
   EXPECT_EQ(message.date().utcSeconds(), 1609837200);
 }
 
-struct PriorityCase {
-  const char* name;
+struct PriorityCase : fixtures::NamedRow {
   const char* field;
   MessagePriority priority;
 };

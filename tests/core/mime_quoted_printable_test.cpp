@@ -10,11 +10,9 @@
 namespace lettora::mime {
 namespace {
 
-struct QpDecodeCase {
-  const char* name;
+struct QpDecodeCase : fixtures::NamedRow {
   std::vector<BytesView> chunks;
   Bytes expected;
-  friend void PrintTo(const QpDecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QuotedPrintableDecoding : public testing::TestWithParam<QpDecodeCase> {};
@@ -55,11 +53,9 @@ Bytes encodeQp(const std::vector<BytesView>& pieces) {
   return out;
 }
 
-struct QpEncodeCase {
-  const char* name;
+struct QpEncodeCase : fixtures::NamedRow {
   Bytes input;
   Bytes expected;
-  friend void PrintTo(const QpEncodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QuotedPrintableEncoding : public testing::TestWithParam<QpEncodeCase> {};

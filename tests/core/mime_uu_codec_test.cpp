@@ -16,12 +16,10 @@ void PrintTo(UuScheme scheme, std::ostream* os) {
 
 namespace {
 
-struct SchemeCase {
-  const char* name;
+struct SchemeCase : fixtures::NamedRow {
   BytesView firstLine;
   bool recognised;
   UuScheme scheme;
-  friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UuSchemeChoosing : public testing::TestWithParam<SchemeCase> {};
@@ -49,12 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SchemeCase{"EmptyLine", "", false, UuScheme::Uuencode}),
     fixtures::rowName<SchemeCase>);
 
-struct UuLineCase {
-  const char* name;
+struct UuLineCase : fixtures::NamedRow {
   UuScheme scheme;
   BytesView line;
   Bytes expected;
-  friend void PrintTo(const UuLineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UuLineDecoding : public testing::TestWithParam<UuLineCase> {};
@@ -94,11 +90,9 @@ Bytes uuEncode(UuScheme scheme, BytesView fileName, const std::vector<BytesView>
   return out;
 }
 
-struct UuLayoutCase {
-  const char* name;
+struct UuLayoutCase : fixtures::NamedRow {
   UuScheme scheme;
   Bytes expected;
-  friend void PrintTo(const UuLayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UuEncoding : public testing::TestWithParam<UuLayoutCase> {};

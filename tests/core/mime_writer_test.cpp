@@ -73,8 +73,7 @@ constexpr std::string_view kPreamble = "This is a multi-part message in MIME for
 // "abc" uuencoded.
 constexpr std::string_view kUuAbc = "#86)C";
 
-struct RoundTripCase {
-  const char* name;
+struct RoundTripCase : fixtures::NamedRow {
   std::string source;
 };
 

@@ -12,13 +12,11 @@
 namespace lettora::stores {
 namespace {
 
-struct DemoCase {
-  std::string name;
+struct DemoCase : fixtures::NamedRow {
   std::size_t store;  // which of the written stores
   StoreKind kind;
   std::string type;
 
-  friend void PrintTo(const DemoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DemoStore : public testing::TestWithParam<DemoCase> {};

@@ -93,8 +93,7 @@ TEST(EmlFolder, EmptyFolderListsNothing) {
   EXPECT_EQ(store.storeType(), "EML folder");
 }
 
-struct LinesCase {
-  std::string name;
+struct LinesCase : fixtures::NamedRow {
   Bytes text;
   Bytes lines;
 };

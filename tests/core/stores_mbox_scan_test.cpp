@@ -17,13 +17,11 @@ struct ExpectedRun {
   Bytes message;  // what re-reading the message gives
 };
 
-struct ScanCase {
-  std::string name;
+struct ScanCase : fixtures::NamedRow {
   Bytes data;
   MboxRule rule;
   std::vector<ExpectedRun> runs;
 
-  friend void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MboxScan : public testing::TestWithParam<ScanCase> {};

@@ -62,8 +62,7 @@ TEST(MboxListing, MakesOneNodePerMessageWithItsPlaceAndHeader) {
   EXPECT_EQ(listing.nodes[0].header.size, 31 + 22 + 27 + messageChars + 31);
 }
 
-struct StatusCase {
-  std::string name;
+struct StatusCase : fixtures::NamedRow {
   Bytes statusLines;  // written after the "From " line
   bool read;
   bool attachments;
@@ -96,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true, true}),
     fixtures::rowName<StatusCase>);
 
-struct PriorityCase {
-  std::string name;
+struct PriorityCase : fixtures::NamedRow {
   Bytes header;
   std::uint32_t priority;
 };

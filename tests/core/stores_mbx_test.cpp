@@ -10,6 +10,7 @@
 #include "core/stores_expectations.h"
 #include "fixtures/byte_writer.h"
 #include "fixtures/mbx_writer.h"
+#include "fixtures/row_name.h"
 #include "fixtures/temp_dir.h"
 #include "stores/mbx_reader.h"
 
@@ -205,8 +206,7 @@ TEST(MbxReader, MessageWithoutTextIsListedAndRefusesItsText) {
 }
 
 // A mailbox whose stored header fields are damaged still lists every message it holds.
-struct Damage {
-  std::string name;
+struct Damage : fixtures::NamedRow {
   std::function<void(MbxFiles&)> apply;
   std::vector<int> found;                // the messages listed, by number
   std::string problem;                   // the one problem line, or empty
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {0, 1, 2, 3},
                            "",
                            20}),
-    [](const auto& info) { return info.param.name; });
+    fixtures::rowName<Damage>);
 
 }  // namespace
 }  // namespace lettora::stores

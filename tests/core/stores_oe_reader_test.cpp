@@ -7,6 +7,7 @@
 
 #include "fixtures/dbx_writer.h"
 #include "fixtures/mbx_writer.h"
+#include "fixtures/row_name.h"
 #include "fixtures/temp_dir.h"
 #include "stores/dbx_reader.h"
 #include "stores/mbx_reader.h"
@@ -14,8 +15,7 @@
 namespace lettora::stores {
 namespace {
 
-struct Probe {
-  std::string name;
+struct Probe : fixtures::NamedRow {
   Bytes bytes;
   OeFileType type;
 };
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OeProbe,
                          testing::Values(Probe{"Oe4", "JMF6rest", OeFileType::Oe4},
                                          Probe{"Oe5", "\xCF\xAD\x12\xFE", OeFileType::Oe5},
                                          Probe{"Other", "From ", OeFileType::Unknown}),
-                         [](const auto& info) { return info.param.name; });
+                         fixtures::rowName<Probe>);
 
 TEST(OeProbe, MissingOrShortFileIsAFileError) {
   fixtures::TempDir dir;
@@ -52,8 +52,7 @@ Bytes dbxOf(std::size_t messages, std::uint32_t classId = 0x6F74FDC5) {
   return fixtures::writeDbx(std::vector(messages, message), options).bytes;
 }
 
-struct LoadFailure {
-  std::string name;
+struct LoadFailure : fixtures::NamedRow {
   std::function<std::unique_ptr<OeReader>()> reader;
   std::function<Bytes()> bytes;
   std::string message;  // empty: a file error
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] { return dbxOf(1).substr(0, 9000); }, "", true},
                     LoadFailure{"WithoutFolderInformation", dbxReader,
                                 [] { return dbxOf(1).substr(0, 9500); }, "", true}),
-    [](const auto& info) { return info.param.name; });
+    fixtures::rowName<LoadFailure>);
 
 std::unique_ptr<OeReader> mbxReader() {
   return std::make_unique<MbxReader>();
@@ -124,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailure{"ShorterThanItsSignature", mbxReader, [] { return Bytes("JM"); }, "", false},
         LoadFailure{"ShorterThanItsHeader", mbxReader, [] { return mbxOf(0, 1).substr(0, 60); }, "",
                     true}),
-    [](const auto& info) { return info.param.name; });
+    fixtures::rowName<LoadFailure>);
 
 }  // namespace
 }  // namespace lettora::stores

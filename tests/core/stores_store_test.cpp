@@ -147,8 +147,7 @@ constexpr const char* kWithAttachment =
     "Content-Transfer-Encoding: base64\n\nQUJD\n--b--\n";
 constexpr const char* kPlain = "Subject: plain\n\nhi\n";
 
-struct AttachmentCase {
-  std::string name;
+struct AttachmentCase : fixtures::NamedRow {
   StoreKind kind;
   bool evaluate;
 };
@@ -182,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreAttachments,
                                          AttachmentCase{"FolderOff", StoreKind::EmlFile, false}),
                          fixtures::rowName<AttachmentCase>);
 
-struct PathCase {
-  std::string name;
+struct PathCase : fixtures::NamedRow {
   std::string path;  // below a test folder; a trailing "/" makes it a folder
   PathKind kind;
 };

@@ -9,8 +9,7 @@
 namespace lettora::text {
 namespace {
 
-struct UpperCase {
-  const char* name;
+struct UpperCase : fixtures::NamedRow {
   std::string text;
   std::string expected;
 };

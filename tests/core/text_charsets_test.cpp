@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "fixtures/row_name.h"
 #include "text/charset_table.h"
 #include "text/charsets.h"
 #include "text/encoding.h"
@@ -10,20 +11,15 @@
 namespace lettora::text {
 namespace {
 
-struct CharsetCase {
-  const char* label;
-  const char* name;
+struct CharsetCase : fixtures::NamedRow {
+  const char* charset;
   int codePage;
 };
-
-void PrintTo(const CharsetCase& c, std::ostream* os) {
-  *os << c.label;
-}
 
 class CharsetLookup : public testing::TestWithParam<CharsetCase> {};
 
 TEST_P(CharsetLookup, FindsTheCodePage) {
-  EXPECT_EQ(codePageForCharset(GetParam().name), GetParam().codePage);
+  EXPECT_EQ(codePageForCharset(GetParam().charset), GetParam().codePage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"Empty", "", 0}, CharsetCase{"SurroundingSpace", " utf-8", 0},
         CharsetCase{"NonAsciiLetter", "\xC3\x9CTF-8", 0},
         CharsetCase{"MalformedByte", "utf-8\xFF", 0}),
-    [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.label); });
+    fixtures::rowName<CharsetCase>);
 
 TEST(EncodingForCharset, GivesTheCodePageEncoding) {
   EXPECT_EQ(&encodingForCharset("UTF-8"), &utf8Encoding());
@@ -79,17 +75,12 @@ TEST(EncodingForCharset, ConvertsEveryByteOfEveryKnownCharset) {
   }
 }
 
-struct FallbackCase {
-  const char* label;
+struct FallbackCase : fixtures::NamedRow {
   const char* charset;
 };
 
 // Text labelled US-ASCII or ISO-8859-1, or without a usable charset, is often really
 // windows-1252 or UTF-8: every byte must still show as the character it most likely is.
-void PrintTo(const FallbackCase& c, std::ostream* os) {
-  *os << c.label;
-}
-
 class UntrustedCharset : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(UntrustedCharset, KeepsEveryByte) {
@@ -105,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FallbackCase{"AnsiAlias", "ANSI_X3.4-1968"},
                     FallbackCase{"Iso88591", "iso-8859-1"}, FallbackCase{"Latin1", "latin1"},
                     FallbackCase{"Unknown", "x-none"}, FallbackCase{"Empty", ""}),
-    [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.label); });
+    fixtures::rowName<FallbackCase>);
 
 }  // namespace
 }  // namespace lettora::text

@@ -7,25 +7,19 @@
 #include <vector>
 
 #include "error.h"
+#include "fixtures/row_name.h"
 #include "text/charsets.h"
 #include "text/encoding.h"
 
 namespace lettora::text {
 namespace {
 
-struct TextCase {
-  const char* label;
+struct TextCase : fixtures::NamedRow {
   const char* charset;
   Bytes bytes;
   std::string text;
 };
 
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
-  return info.param.label;
-}
-void PrintTo(const TextCase& c, std::ostream* os) {
-  *os << c.label;
-}
 
 // Real text in the bytes of its charset.
 class CharsetText : public testing::TestWithParam<TextCase> {};
@@ -62,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Utf16Le", "UTF-16LE", "A\0\xAC\x20=\xD8\0\xDE"s, "A€😀"},
                     TextCase{"Utf16Be", "UTF-16BE", "\0A\x20\xAC"s, "A€"},
                     TextCase{"Utf32Be", "UTF-32BE", "\0\x01\xF6\0"s, "😀"}),
-    caseName);
+    fixtures::rowName<TextCase>);
 
 // A byte order mark picks the byte order and is no part of the text.
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "A\0"s,
                              "A"},
                     TextCase{"Utf32BigEndianMark", "UTF-32", "\0\0\xFE\xFF\0\0\0A"s, "A"}),
-    caseName);
+    fixtures::rowName<TextCase>);
 
 // Damaged input: each rejected sequence becomes U+FFFD and decoding goes on after it.
 class DamagedText : public testing::TestWithParam<TextCase> {};
@@ -103,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "A\0\0\0"s,
                              "\uFFFD"
                              "A"}),
-    caseName);
+    fixtures::rowName<TextCase>);
 
 // Characters the target lacks are written as its question mark.
 class UnrepresentableText : public testing::TestWithParam<TextCase> {};
@@ -127,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\xFF"
                  "b"},
         TextCase{"Utf16MalformedInput", "UTF-16LE", "a\0?\0"s, "a\xFF"}),
-    caseName);
+    fixtures::rowName<TextCase>);
 
 TEST(EncodingForCodePage, ReportsCodePagesWithoutConverter) {
   for (const int codePage : {12345, 52936, -1}) {

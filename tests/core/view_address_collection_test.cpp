@@ -15,8 +15,7 @@ namespace {
 using fixtures::ListNode;
 using stores::ViewerNode;
 
-struct ParseCase {
-  const char* name;
+struct ParseCase : fixtures::NamedRow {
   std::string text;
   std::string expected;
 };
@@ -40,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", " = "}),
     fixtures::rowName<ParseCase>);
 
-struct GatherCase {
-  const char* name;
+struct GatherCase : fixtures::NamedRow {
   std::vector<ViewerNode> nodes;
   std::vector<std::string> expected;
 };

@@ -15,8 +15,7 @@
 namespace lettora::view {
 namespace {
 
-struct NameCase {
-  const char* name;
+struct NameCase : fixtures::NamedRow {
   std::string fileName;
   std::vector<std::string> headerLines;
   std::string contentType;
@@ -75,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"AttachedMessageWithParametersDoesNot", "", {}, "message/rfc822; x=y", "Part7"}),
     fixtures::rowName<NameCase>);
 
-struct SizeCase {
-  const char* name;
+struct SizeCase : fixtures::NamedRow {
   std::uint64_t bytes;
   std::string expected;
 };

@@ -10,8 +10,7 @@
 namespace lettora::view {
 namespace {
 
-struct TextCase {
-  const char* name;
+struct TextCase : fixtures::NamedRow {
   std::string input;
   std::string expected;
 };
@@ -70,8 +69,7 @@ TEST(HtmlToPlainTextNesting, ManyUnclosedParagraphsKeepTheirBreaks) {
   EXPECT_EQ(htmlToPlainText(html), expected);
 }
 
-struct ViewsCase {
-  const char* name;
+struct ViewsCase : fixtures::NamedRow {
   std::string body;
   std::string plain;
   std::string html;

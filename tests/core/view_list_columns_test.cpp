@@ -25,8 +25,7 @@ DateTime at(int year, int month, int day, int hour, int minute) {
   return DateTime::fromCalendar({year, month, day, hour, minute, 0}, 0);
 }
 
-struct CellCase {
-  const char* name;
+struct CellCase : fixtures::NamedRow {
   ViewerNode node;
   Column column;
   std::string expected;
@@ -69,8 +68,7 @@ TEST(SizeCell, GroupsThousandsWithTheUsersSeparator) {
 }
 
 // One entry of each kind and state, with the icons of columns 1 to 4 and the bold rule.
-struct RowLookCase {
-  const char* name;
+struct RowLookCase : fixtures::NamedRow {
   StoreKind kind;
   std::uint32_t oeFlags;
   bool read;

@@ -52,8 +52,7 @@ std::vector<int> visibleNumbers(const StoreView& list) {
   return numbers;
 }
 
-struct FilterCase {
-  const char* name;
+struct FilterCase : fixtures::NamedRow {
   std::optional<FilterField> field;
   std::string text;
   std::vector<int> visible;

@@ -80,8 +80,7 @@ std::vector<StoreMail> mails(const std::vector<Bytes>& texts) {
   return std::vector<StoreMail>(texts.begin(), texts.end());
 }
 
-struct NameCase {
-  const char* name;
+struct NameCase : fixtures::NamedRow {
   StoreKind kind;
   std::vector<StoreMail> mails;
   std::vector<int> checked;

@@ -24,8 +24,7 @@ DateTime day(int d) {
 }
 
 // A small store of one kind and the order its entries take when sorted by one column.
-struct SortCase {
-  const char* name;
+struct SortCase : fixtures::NamedRow {
   Column column;
   std::vector<ViewerNode> nodes;
   std::vector<std::uint32_t> oeFlags;
