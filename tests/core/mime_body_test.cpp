@@ -257,8 +257,7 @@ TEST(MessageBody, SinglePartMimeTextBecomesTheBody) {
   EXPECT_TRUE(attachment.extraHeaders().empty());
 }
 
-struct SinglePartCase {
-  const char* name;
+struct SinglePartCase : fixtures::NamedRow {
   const char* header;
 };
 

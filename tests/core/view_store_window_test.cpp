@@ -42,8 +42,7 @@ struct CancellingProgress {
   Progress progress;
 };
 
-struct KindCase {
-  std::string name;
+struct KindCase : fixtures::NamedRow {
   StoreKind kind;
 };
 
