@@ -216,8 +216,7 @@ TEST(DbxReader, ZeroTreeValueFillsNoSlotButCountsItsChild) {
 
 // Counts the file stores are hints: the entries are what the tree holds, with one problem line
 // where the header's count says otherwise.
-struct CountDamage {
-  const char* name;
+struct CountDamage : fixtures::NamedRow {
   void (*damage)(DbxFile&);
   std::vector<std::string> problems;
 };
