@@ -53,5 +53,7 @@ void addListCommand(Commands& commands);
 void addStoreWindowCommands(Commands& commands);
 // save: the store window's "Save" submenu.
 void addSaveCommand(Commands& commands);
+// stores: the mail stores the store browser finds for the current user.
+void addStoresCommand(Commands& commands);
 
 }  // namespace lettora::cli

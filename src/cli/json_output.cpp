@@ -7,6 +7,7 @@
 #include "list_output.h"
 #include "output.h"
 #include "sha256.h"
+#include "store_tree_output.h"
 #include "text/utf8.h"
 #include "view/attachment_name.h"
 
@@ -142,6 +143,8 @@ class JsonOutput final : public Output {
   void addresses(const view::CollectedAddresses& collected) override {
     print({{"caption", collected.caption}, {"entries", collected.entries}});
   }
+
+  void stores(const FoundStores& found) override { print(foundStoresJson(found)); }
 
  private:
   // Core text is UTF-8; should a malformed sequence slip through, it shows as U+FFFD rather

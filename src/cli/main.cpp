@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   lettora::cli::addListCommand(commands);
   lettora::cli::addStoreWindowCommands(commands);
   lettora::cli::addSaveCommand(commands);
+  lettora::cli::addStoresCommand(commands);
 
   try {
     app.parse(argc, argv);

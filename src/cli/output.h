@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "message_source.h"
+#include "discovery/store_tree.h"
 #include "mime/message.h"
 #include "stores/message_info.h"
 #include "stores/viewer_node.h"
@@ -23,6 +25,9 @@ struct ShownMessage {
   const view::MessagePresentation& presentation;
 };
 
+// The store browser's trees of every kind, in the order it offers them.
+using FoundStores = std::vector<std::pair<discovery::BrowsedStores, discovery::StoreTree>>;
+
 // Where every command prints its result: as text for people or as JSON for scripts. Commands
 // only ever talk to this interface, so each of them has both forms.
 class Output {
@@ -36,6 +41,8 @@ class Output {
   virtual void saved(const view::SaveResult& result) = 0;
   // The collected e-mail addresses, in their sorted order.
   virtual void addresses(const view::CollectedAddresses& collected) = 0;
+  // The stores found for the current user.
+  virtual void stores(const FoundStores& found) = 0;
 };
 
 std::unique_ptr<Output> makeTextOutput(std::ostream& out);

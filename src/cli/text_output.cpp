@@ -5,6 +5,7 @@
 
 #include "list_output.h"
 #include "output.h"
+#include "store_tree_output.h"
 #include "text/utf8.h"
 
 namespace lettora::cli {
@@ -58,6 +59,8 @@ class TextOutput final : public Output {
   void addresses(const view::CollectedAddresses& collected) override {
     for (const std::string& entry : collected.entries) m_out << entry << '\n';
   }
+
+  void stores(const FoundStores& found) override { printFoundStores(m_out, found); }
 
  private:
   static constexpr std::size_t kLabelWidth = 11;
