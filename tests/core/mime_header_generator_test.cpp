@@ -60,10 +60,11 @@ TEST(GenerateHeader, BccIsWrittenOnlyWhenSavingToAFile) {
   const fixtures::TempDir dir;
   const auto file = dir.path() / "saved.eml";
   message.saveToFile(file, false);
-  EXPECT_FALSE(message.savingToFile());
   std::ifstream in(file, std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(writtenHeader(saved).value("Bcc"), "\"Hidden\" <h@domain>");
+  // Writing anywhere else afterwards leaves Bcc out again.
+  EXPECT_EQ(writtenHeader(savedText(message)).value("Bcc"), "");
 }
 
 TEST(GenerateHeader, SaveToFileFailsForAFolderThatDoesNotExist) {
@@ -71,7 +72,6 @@ TEST(GenerateHeader, SaveToFileFailsForAFolderThatDoesNotExist) {
   readHeaderLines(message, {"Subject: s"});
   const fixtures::TempDir dir;
   EXPECT_THROW(message.saveToFile(dir.path() / "missing" / "saved.eml", false), Error);
-  EXPECT_FALSE(message.savingToFile());
 }
 
 TEST(GenerateHeader, FromItemWithoutNameGetsItsAddressAsName) {

@@ -127,8 +127,6 @@ class Message {
   // writes the preamble as a text part.
   bool convertPreamble() const { return m_convertPreamble; }
   void setConvertPreamble(bool value) { m_convertPreamble = value; }
-  // True only while saveToFile writes.
-  bool savingToFile() const { return m_savingToFile; }
   // How the last write encoded header text (chosen from the locale's language).
   const HeaderEncoding& headerEncoding() const { return m_headerEncoding; }
 
@@ -164,7 +162,7 @@ class Message {
   HeaderList m_lastGeneratedHeaders;
   std::vector<std::string> m_problems;
   bool m_convertPreamble = true;
-  bool m_savingToFile = false;
+  bool m_savingToFile = false;  // true only while saveToFile writes: Bcc is written then
   HeaderEncoding m_headerEncoding;
 };
 

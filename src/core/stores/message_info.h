@@ -8,9 +8,6 @@
 
 namespace lettora::stores {
 
-// The mail program an entry belongs to.
-enum class EmailClient : std::uint8_t { None, Oe, Winmail, WinLiveMail, Thunderbird, Mso };
-
 // Bits of MessageInfo::flags the list reads; the other bits are kept as stored.
 namespace message_flags {
 constexpr std::uint32_t kMarked = 0x20;
@@ -37,10 +34,6 @@ struct MessageInfo {
   std::string account;
   std::uint64_t size = 0;  // length of the message text in bytes
   std::uint32_t priority = 0;
-  EmailClient client = EmailClient::None;
-  bool marked = false;
-  bool checked = false;
-  std::string folder;
   // False when the entry's text cannot be fetched (no text stored, or its record could not be
   // read). The entry is listed all the same; asking for its text gives "No text found.".
   bool hasText = false;

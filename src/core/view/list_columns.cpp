@@ -46,7 +46,7 @@ const std::string& fromCellText(const stores::EmlHeader& header) {
 }
 
 std::string receivedCellText(const stores::EmlHeader& header) {
-  return header.timestamp.isEmpty() ? header.date : timestampText(header.timestamp);
+  return timestampText(header.timestamp);
 }
 
 std::string sizeCellText(std::int64_t size) {

@@ -39,7 +39,7 @@ Icon treeGetImageIndex(const ListEntry& entry, Column column);
 
 // "From": the Sender when the entry has one, else its From addresses.
 const std::string& fromCellText(const stores::EmlHeader& header);
-// "Received": the timestamp as date and time, or the stored date text when there is none.
+// "Received": the timestamp as date and time; empty when the entry has no date.
 std::string receivedCellText(const stores::EmlHeader& header);
 // "Size [B]": grouped thousands, no decimals.
 std::string sizeCellText(std::int64_t size);

@@ -28,30 +28,36 @@ class RowMatcher {
       : m_field(field), m_search(search), m_loader(loader) {}
 
   bool matches(const ListEntry& entry) {
-    const stores::EmlHeader& header = entry.node.header;
-    bool m = false;
-    if (searchesCells(m_field)) {
-      m = m_search.foundIn(fromCellText(header)) || m_search.foundIn(header.subject) ||
-          m_search.foundIn(header.sendTo);
-    } else if (m_field == FilterField::From) {
-      m = m_search.foundIn(fromCellText(header));
-    } else if (m_field == FilterField::Subject) {
-      m = m_search.foundIn(header.subject);
-    } else if (m_field == FilterField::To) {
-      m = m_search.foundIn(header.sendTo);
-    }
     if (m_field == FilterField::Source) {
-      const Bytes raw = m_loader.loadEntryText(entry.node);
-      if (!m) m = m_search.foundInBytes(raw);
-    } else if (readsBody(m_field)) {
-      const Bytes raw = m_loader.loadEntryText(entry.node);
-      const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Count);
-      if (!m) m = m_search.foundIn(bodyText(message, false));
+      return m_search.foundInBytes(m_loader.loadEntryText(entry.node));
     }
-    return m;
+    const bool inCells = cellsMatch(entry.node.header);
+    if (!readsBody(m_field)) return inCells;
+    // The entry is read and parsed even when its cells match, so an entry that cannot be read
+    // stops the pass whatever its cells say.
+    const Bytes raw = m_loader.loadEntryText(entry.node);
+    const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Count);
+    return inCells || m_search.foundIn(bodyText(message, false));
   }
 
  private:
+  bool cellsMatch(const stores::EmlHeader& header) {
+    if (searchesCells(m_field)) {
+      return m_search.foundIn(fromCellText(header)) || m_search.foundIn(header.subject) ||
+             m_search.foundIn(header.sendTo);
+    }
+    switch (m_field) {
+      case FilterField::From:
+        return m_search.foundIn(fromCellText(header));
+      case FilterField::Subject:
+        return m_search.foundIn(header.subject);
+      case FilterField::To:
+        return m_search.foundIn(header.sendTo);
+      default:
+        return false;
+    }
+  }
+
   FilterField m_field;
   text::CaseInsensitiveSearch m_search;
   EntryLoader& m_loader;
