@@ -82,6 +82,8 @@ Json entryJson(const view::ListedEntry& entry) {
           {"sender", header.sender},
           {"reply_to", header.replyTo},
           {"send_to", header.sendTo},
+          {"cc", header.cc},
+          {"bcc", header.bcc},
           {"subject", header.subject},
           {"priority", header.priority},
           {"content_transfer_encoding", header.contentTransferEncoding},

@@ -7,6 +7,7 @@
 #include "fixtures/english_collation.h"
 #include "fixtures/list_node.h"
 #include "fixtures/row_name.h"
+#include "fixtures/small_store.h"
 #include "view/address_collection.h"
 
 namespace lettora::view {
@@ -88,6 +89,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {ListNode().from("undisclosed").sendTo("list; ;,"), ListNode()},
                    {}}),
     fixtures::rowName<GatherCase>);
+
+class GatherFromStore : public testing::TestWithParam<stores::StoreKind> {};
+
+// The header summaries a store is listed with carry CC and BCC, so their addresses are found.
+TEST_P(GatherFromStore, FindsEveryAddressOfTheMessages) {
+  const auto english = fixtures::englishCollation();
+  if (!english) GTEST_SKIP() << "the en_US.UTF-8 locale is not installed";
+  const fixtures::OpenedStore opened(GetParam(),
+                                     {{"From: Ann <ann@x>\nTo: bob@x\nCc: Carl <carl@x>, dan@x\n"
+                                       "Bcc: =?utf-8?Q?=C3=89ve?= <eve@x>\nSubject: s\n\nbody\n"}});
+  EXPECT_EQ(gatherEmail(opened.store.entries(), *english).entries,
+            (std::vector<std::string>{"ANN@X = ANN", "BOB@X = ", "CARL@X = CARL",
+                                      "DAN@X = ", "EVE@X = \"ÉVE\""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GatherFromStore,
+                         testing::Values(stores::StoreKind::OutlookExpress,
+                                         stores::StoreKind::EmlFile,
+                                         stores::StoreKind::MboxMessage),
+                         [](const auto& info) -> std::string {
+                           switch (info.param) {
+                             case stores::StoreKind::OutlookExpress:
+                               return "OutlookExpress";
+                             case stores::StoreKind::EmlFile:
+                               return "EmlFolder";
+                             case stores::StoreKind::MboxMessage:
+                               break;
+                           }
+                           return "Mbox";
+                         });
 
 }  // namespace
 }  // namespace lettora::view

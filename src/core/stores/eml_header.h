@@ -16,8 +16,8 @@ struct EmlHeader {
   std::string sender;   // the Sender address
   std::string replyTo;  // the Reply-To addresses
   std::string sendTo;   // the To addresses
-  std::string cc;       // no store kind fills CC and BCC; address collection reads them
-  std::string bcc;
+  std::string cc;       // the CC addresses
+  std::string bcc;      // the BCC addresses
   std::string subject;
   std::uint32_t priority = 0;  // 1 high, 5 low, anything else none
   std::string contentTransferEncoding;

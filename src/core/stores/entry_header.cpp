@@ -18,6 +18,8 @@ void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message) {
   header.sender = message.sender().text();
   header.replyTo = message.replyTo().emailAddresses();
   header.sendTo = message.recipients().emailAddresses();
+  header.cc = message.ccList().emailAddresses();
+  header.bcc = message.bccList().emailAddresses();
   header.priority = listPriority(message.priority());
   header.contentTransferEncoding = text::decodeUtf8OrWindows1252(message.contentTransferEncoding());
 }

@@ -9,7 +9,7 @@
 namespace lettora::stores {
 
 // Fills the fields every store kind takes from the parsed message: date (text and value),
-// From, Sender, Reply-To, To, subject, priority and Content-Transfer-Encoding.
+// From, Sender, Reply-To, To, CC, BCC, subject, priority and Content-Transfer-Encoding.
 void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message);
 
 // The list's priority value of a parsed priority: 1 for highest and high, 5 for low and
