@@ -29,19 +29,14 @@ std::vector<std::string> keysOf(const Json& object) {
   return keys;
 }
 
-const std::vector<std::string> kEntryKeys{"number",        "index",
-                                          "kind",          "position",
-                                          "file",          "date",
-                                          "timestamp",     "from",
-                                          "sender",        "reply_to",
-                                          "send_to",       "cc",
-                                          "bcc",           "subject",
-                                          "priority",      "content_transfer_encoding",
-                                          "size",          "attachments",
-                                          "read",          "from_cell",
-                                          "received_cell", "size_cell",
-                                          "unread",        "has_attachments",
-                                          "flagged",       "info"};
+const std::vector<std::string> kEntryKeys{
+    "number",        "index",       "kind",      "position",
+    "file",          "date",        "timestamp", "from",
+    "sender",        "reply_to",    "send_to",   "cc",
+    "bcc",           "subject",     "priority",  "content_transfer_encoding",
+    "size",          "attachments", "read",      "from_cell",
+    "received_cell", "size_cell",   "unread",    "has_attachments",
+    "flagged",       "info"};
 const std::vector<std::string> kInfoKeys{
     "address",        "index",       "flags",        "data_offset",   "id",       "subject",
     "server",         "sender_name", "sender_email", "received_date", "received", "receiver_name",
@@ -171,6 +166,57 @@ TEST(CliList, OptionsReachTheStore) {
   const auto asMbox = runCli({"list", (dir.path() / "export.txt").string(), "--kind", "mbox"});
   EXPECT_EQ(asMbox.exitCode, 0) << asMbox.err;
 }
+
+// A Latin-1 text in UTF-16 with its byte-order mark.
+Bytes utf16(std::string_view latin1, bool bigEndian) {
+  Bytes out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : latin1) {
+    out += bigEndian ? '\0' : c;
+    out += bigEndian ? c : '\0';
+  }
+  return out;
+}
+
+struct MarkedFileCase : fixtures::NamedRow {
+  Bytes file;
+};
+
+class CliOnMarkedEml : public testing::TestWithParam<MarkedFileCase> {};
+
+// Listing the folder, showing its entry and showing the file alone read the same fields.
+TEST_P(CliOnMarkedEml, ListsAndShowsTheSameFields) {
+  fixtures::TempDir dir;
+  const auto folder = fixtures::writeEmlFolder(dir, "Mail", {{"a.eml", GetParam().file}});
+  const auto listed = runCli({"list", folder.string(), "--json"});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  const Json entry = jsonLines(listed.out).at(0);
+  EXPECT_EQ(entry["from"], "Ann <ann@x>");
+  EXPECT_EQ(entry["subject"], "Grüße");
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"show", folder.string(), "1", "--json"},
+                                             {"show", (folder / "a.eml").string(), "--json"}}) {
+    const auto shown = runCli(arguments);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const Json message = Json::parse(shown.out);
+    EXPECT_EQ(message["from"][0]["text"], entry["from"]) << arguments[1];
+    EXPECT_EQ(message["subject"], entry["subject"]) << arguments[1];
+    EXPECT_EQ(message["plain"], "body") << arguments[1];
+  }
+}
+
+constexpr std::string_view kLatin1Mail =
+    "From: Ann <ann@x>\r\nSubject: Gr\xFC\xDF"
+    "e\r\n\r\nbody\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMarks, CliOnMarkedEml,
+    testing::Values(MarkedFileCase{"Utf8",
+                                   "\xEF\xBB\xBF"
+                                   "From: Ann <ann@x>\r\nSubject: Gr\xC3\xBC\xC3\x9F"
+                                   "e\r\n\r\nbody\r\n"},
+                    MarkedFileCase{"Utf16LittleEndian", utf16(kLatin1Mail, false)},
+                    MarkedFileCase{"Utf16BigEndian", utf16(kLatin1Mail, true)}),
+    fixtures::rowName<MarkedFileCase>);
 
 struct FailureCase : fixtures::NamedRow {
   std::vector<std::string> arguments;  // "DIR" stands for a folder holding the demo store

@@ -37,8 +37,6 @@ class Message {
   Message(const Message&) = delete;
   Message& operator=(const Message&) = delete;
 
-  // Throws lettora::Error "Cannot load message from file %s" for a missing file.
-  void loadFromFile(const std::filesystem::path& file, bool headersOnly);
   // Reads the whole text; never fails on malformed mail.
   void loadFromText(BytesView text, bool headersOnly);
 

@@ -6,6 +6,7 @@
 
 #include "stores/byte_source.h"
 #include "stores/entry_header.h"
+#include "stores/message_file.h"
 #include "text/strings.h"
 
 namespace lettora::stores {
@@ -38,7 +39,7 @@ std::vector<std::filesystem::path> filesEndingIn(const std::filesystem::path& fo
 ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool evaluateAttachments,
                     mime::Message& message) {
   message.setAttachmentContent(mime::AttachmentContent::Count);
-  message.loadFromFile(file, !evaluateAttachments);
+  message.loadFromText(loadMessageFile(file), !evaluateAttachments);
   ViewerNode node;
   node.index = index;
   node.kind = StoreKind::EmlFile;

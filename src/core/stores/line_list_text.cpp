@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/line_list_text.h"
 
+#include <utility>
+
 #include "stores/mapped_file.h"
 #include "text/encoding.h"
 
@@ -24,15 +26,21 @@ Bytes crLfLines(BytesView text) {
   return result;
 }
 
+BytesView messageFileText(BytesView content, Bytes& converted) {
+  if (content.starts_with("\xEF\xBB\xBF")) return content.substr(3);
+  for (const auto& [mark, codePage] : {std::pair{"\xFF\xFE", 1200}, std::pair{"\xFE\xFF", 1201}}) {
+    if (content.starts_with(mark)) {
+      converted = text::encodingForCodePage(codePage).decode(content.substr(2));
+      return converted;
+    }
+  }
+  return content;
+}
+
 Bytes loadLineListFile(const std::filesystem::path& file) {
   const MappedFile mapped(file);
-  BytesView content = mapped.bytes();
-  if (content.starts_with("\xEF\xBB\xBF")) return crLfLines(content.substr(3));
-  if (content.starts_with("\xFF\xFE"))
-    return crLfLines(text::encodingForCodePage(1200).decode(content.substr(2)));
-  if (content.starts_with("\xFE\xFF"))
-    return crLfLines(text::encodingForCodePage(1201).decode(content.substr(2)));
-  return crLfLines(content);
+  Bytes converted;
+  return crLfLines(messageFileText(mapped.bytes(), converted));
 }
 
 }  // namespace lettora::stores

@@ -1,22 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/message_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <system_error>
+#include <utility>
 
 #include "error.h"
+#include "stores/byte_source.h"
+#include "stores/line_list_text.h"
+#include "stores/mapped_file.h"
 
 namespace lettora::stores {
 
-RawMessage readMessageFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file)) {
+Bytes loadMessageFile(const std::filesystem::path& file) {
+  try {
+    const MappedFile mapped(file);
+    Bytes converted;
+    const BytesView text = messageFileText(mapped.bytes(), converted);
+    return text.data() == converted.data() ? std::move(converted) : Bytes(text);
+  } catch (const FileError&) {
     throw Error("Cannot load message from file " + file.string());
   }
+}
+
+RawMessage readMessageFile(const std::filesystem::path& file) {
   RawMessage raw;
-  raw.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  raw.text = loadMessageFile(file);
   raw.sourceLine = std::filesystem::absolute(file).string();
-  raw.size = raw.text.size();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  raw.size = error ? raw.text.size() : size;
   return raw;
 }
 

@@ -16,8 +16,14 @@ struct RawMessage {
   std::uint64_t size = 0;  // the stored size in bytes
 };
 
-// A single .eml file: its bytes, its full path as the source line, its size. Throws
-// lettora::Error "Cannot load message from file %s" when it cannot be read.
+// The text of one message file (messageFileText: a byte-order mark dropped, UTF-16 made UTF-8)
+// as its list entry and a message window opened on the file read it, so that both show the
+// fields the entry's source shows. Throws lettora::Error "Cannot load message from file %s"
+// when it cannot be read.
+Bytes loadMessageFile(const std::filesystem::path& file);
+
+// A single .eml file: its text (loadMessageFile), its full path as the source line, its size
+// on disk. Throws as loadMessageFile does.
 RawMessage readMessageFile(const std::filesystem::path& file);
 
 }  // namespace lettora::stores
