@@ -90,13 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {}}),
     fixtures::rowName<GatherCase>);
 
-class GatherFromStore : public testing::TestWithParam<stores::StoreKind> {};
+struct KindCase : fixtures::NamedRow {
+  stores::StoreKind kind;
+};
+
+class GatherFromStore : public testing::TestWithParam<KindCase> {};
 
 // The header summaries a store is listed with carry CC and BCC, so their addresses are found.
 TEST_P(GatherFromStore, FindsEveryAddressOfTheMessages) {
   const auto english = fixtures::englishCollation();
   if (!english) GTEST_SKIP() << "the en_US.UTF-8 locale is not installed";
-  const fixtures::OpenedStore opened(GetParam(),
+  const fixtures::OpenedStore opened(GetParam().kind,
                                      {{"From: Ann <ann@x>\nTo: bob@x\nCc: Carl <carl@x>, dan@x\n"
                                        "Bcc: =?utf-8?Q?=C3=89ve?= <eve@x>\nSubject: s\n\nbody\n"}});
   EXPECT_EQ(gatherEmail(opened.store.entries(), *english).entries,
@@ -105,20 +109,11 @@ TEST_P(GatherFromStore, FindsEveryAddressOfTheMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GatherFromStore,
-                         testing::Values(stores::StoreKind::OutlookExpress,
-                                         stores::StoreKind::EmlFile,
-                                         stores::StoreKind::MboxMessage),
-                         [](const auto& info) -> std::string {
-                           switch (info.param) {
-                             case stores::StoreKind::OutlookExpress:
-                               return "OutlookExpress";
-                             case stores::StoreKind::EmlFile:
-                               return "EmlFolder";
-                             case stores::StoreKind::MboxMessage:
-                               break;
-                           }
-                           return "Mbox";
-                         });
+                         testing::Values(KindCase{"OutlookExpress",
+                                                  stores::StoreKind::OutlookExpress},
+                                         KindCase{"EmlFolder", stores::StoreKind::EmlFile},
+                                         KindCase{"Mbox", stores::StoreKind::MboxMessage}),
+                         fixtures::rowName<KindCase>);
 
 }  // namespace
 }  // namespace lettora::view
