@@ -21,7 +21,7 @@ class UsageError : public std::runtime_error {
 };
 
 // The subcommands of the program. Each one gets the --json flag and, when it runs, the output
-// that flag chose.
+// that flag chose; one that prints the list's table also gets --wide.
 class Commands {
  public:
   using Run = std::function<void(Output&)>;
@@ -29,7 +29,8 @@ class Commands {
   explicit Commands(CLI::App& app) : m_app(app) {}
 
   // The new subcommand, for adding its own arguments; `run` is called when it was chosen.
-  CLI::App& add(const std::string& name, const std::string& description, Run run);
+  CLI::App& add(const std::string& name, const std::string& description, Run run,
+                bool printsTable = false);
 
   // Runs the chosen subcommand, printing to `out`; false when none was chosen.
   bool runChosen(std::ostream& out) const;
@@ -38,6 +39,7 @@ class Commands {
   struct Command {
     CLI::App* app = nullptr;
     bool json = false;
+    bool wide = false;
     Run run;
   };
 

@@ -22,8 +22,8 @@ void list(const ListArgs& args, Output& output) {
 
 void addListCommand(Commands& commands) {
   auto args = std::make_shared<ListArgs>();
-  CLI::App& command = commands.add("list", "List the entries of a store",
-                                   [args](Output& output) { list(*args, output); });
+  CLI::App& command = commands.add(
+      "list", "List the entries of a store", [args](Output& output) { list(*args, output); }, true);
   addStoreArgs(command, args->store);
   addSortOption(command, args->sort);
 }

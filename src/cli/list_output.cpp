@@ -7,6 +7,7 @@
 
 #include "text/utf8.h"
 #include "view/list_columns.h"
+#include "visible_text.h"
 
 namespace lettora::cli {
 namespace {
@@ -49,14 +50,56 @@ struct TableColumn {
   view::Column column;
   const char* title;
   bool rightAligned;
+  bool mayBeCut;  // the free texts; numbers and dates stay whole
 };
 
-constexpr std::array<TableColumn, 6> kTableColumns{{{view::Column::Number, "#", true},
-                                                    {view::Column::From, "From", false},
-                                                    {view::Column::Subject, "Subject", false},
-                                                    {view::Column::To, "To", false},
-                                                    {view::Column::Received, "Received", false},
-                                                    {view::Column::Size, "Size [B]", true}}};
+constexpr std::array<TableColumn, 6> kTableColumns{
+    {{view::Column::Number, "#", true, false},
+     {view::Column::From, "From", false, true},
+     {view::Column::Subject, "Subject", false, true},
+     {view::Column::To, "To", false, true},
+     {view::Column::Received, "Received", false, false},
+     {view::Column::Size, "Size [B]", true, false}}};
+
+using ColumnWidths = std::array<std::size_t, kTableColumns.size()>;
+
+constexpr std::size_t kColumnGap = 2;
+constexpr std::size_t kNarrowestCut = 4;  // three characters and the ellipsis
+
+// Narrows the columns that may be cut until the line fits `lineWidth`: the widest are cut
+// first, down to one width for all of them, and none below kNarrowestCut.
+void fitWidths(ColumnWidths& widths, std::size_t lineWidth) {
+  std::size_t fixed = kColumnGap * (widths.size() - 1);
+  std::size_t widest = 0;
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    if (kTableColumns[c].mayBeCut) {
+      widest = std::max(widest, widths[c]);
+    } else {
+      fixed += widths[c];
+    }
+  }
+  const std::size_t room = lineWidth > fixed ? lineWidth - fixed : 0;
+  const auto widthWithCap = [&](std::size_t cap) {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      if (kTableColumns[c].mayBeCut) total += std::min(widths[c], cap);
+    }
+    return total;
+  };
+  std::size_t cap = widest;
+  while (cap > kNarrowestCut && widthWithCap(cap) > room) --cap;
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    if (kTableColumns[c].mayBeCut) widths[c] = std::min(widths[c], cap);
+  }
+}
+
+// The text cut to `width` characters, its last one an ellipsis when something was cut off.
+std::string cutText(const std::string& text, std::size_t width) {
+  if (text::codePointCount(text) <= width) return text;
+  std::size_t end = 0;
+  for (std::size_t kept = 0; kept + 1 < width; ++kept) text::nextCodePoint(text, end);
+  return text.substr(0, end) + "…";
+}
 
 std::string aligned(const std::string& text, std::size_t width, bool right) {
   const std::size_t length = text::codePointCount(text);
@@ -99,9 +142,10 @@ Json entryJson(const view::ListedEntry& entry) {
           {"info", entry.info ? infoJson(*entry.info) : Json(nullptr)}};
 }
 
-void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries) {
+void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries,
+                     std::optional<std::size_t> lineWidth) {
   std::vector<std::array<std::string, kTableColumns.size()>> rows;
-  std::array<std::size_t, kTableColumns.size()> widths{};
+  ColumnWidths widths{};
   const auto addRow = [&](std::array<std::string, kTableColumns.size()> row) {
     for (std::size_t c = 0; c < row.size(); ++c)
       widths[c] = std::max(widths[c], text::codePointCount(row[c]));
@@ -113,14 +157,15 @@ void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& en
   for (const view::ListedEntry& entry : entries) {
     std::array<std::string, kTableColumns.size()> row;
     for (std::size_t c = 0; c < kTableColumns.size(); ++c)
-      row[c] = view::treeGetText(listEntry(entry), kTableColumns[c].column);
+      row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column));
     addRow(std::move(row));
   }
+  if (lineWidth) fitWidths(widths, *lineWidth);
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line += "  ";
-      line += aligned(row[c], widths[c], kTableColumns[c].rightAligned);
+      if (c > 0) line += std::string(kColumnGap, ' ');
+      line += aligned(cutText(row[c], widths[c]), widths[c], kTableColumns[c].rightAligned);
     }
     // The last column is right-aligned, so no line ends in blanks.
     out << line << '\n';

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -14,7 +16,9 @@ namespace lettora::cli {
 // Outlook Express record (null for other kinds).
 nlohmann::ordered_json entryJson(const view::ListedEntry& entry);
 
-// The visible text columns of the list as an aligned table with a header line.
-void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries);
+// The visible text columns of the list as an aligned table with a header line. With a
+// `lineWidth`, the From, Subject and To cells are cut with "…" so that lines fit it.
+void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries,
+                     std::optional<std::size_t> lineWidth);
 
 }  // namespace lettora::cli

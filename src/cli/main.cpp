@@ -7,8 +7,12 @@
 #include <iostream>
 
 #include "commands.h"
+#include "visible_text.h"
 
 int main(int argc, char** argv) {
+  // Problem lines and errors quote subjects and file names: none of their control characters
+  // reaches the terminal raw.
+  const lettora::cli::VisibleStream visibleErrors(std::cerr);
   // Dates are shown in the user's short form; everything else stays locale-independent.
   std::setlocale(LC_TIME, "");
 

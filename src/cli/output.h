@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "message_source.h"
 #include "discovery/store_tree.h"
+#include "message_source.h"
 #include "mime/message.h"
 #include "stores/message_info.h"
 #include "stores/viewer_node.h"
@@ -45,7 +45,15 @@ class Output {
   virtual void stores(const FoundStores& found) = 0;
 };
 
-std::unique_ptr<Output> makeTextOutput(std::ostream& out);
+// How the text output fits where it is written.
+struct TextLayout {
+  std::optional<std::size_t> tableWidth;  // the table's cells are cut to fit; none: whole
+  bool terminal = false;                  // the raw source of a message is made visible too
+};
+
+// Text for people: no control character from mail reaches `out` raw (visibleText), except in
+// the source of a message written to a file or a pipe, which stays byte for byte.
+std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout);
 std::unique_ptr<Output> makeJsonOutput(std::ostream& out);
 
 }  // namespace lettora::cli

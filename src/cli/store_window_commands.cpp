@@ -29,9 +29,9 @@ void addresses(const StoreArgs& args, Output& output) {
 
 void addStoreWindowCommands(Commands& commands) {
   auto filterArgs = std::make_shared<FilterArgs>();
-  CLI::App& filterCommand =
-      commands.add("filter", "List the entries the filter leaves visible",
-                   [filterArgs](Output& output) { filter(*filterArgs, output); });
+  CLI::App& filterCommand = commands.add(
+      "filter", "List the entries the filter leaves visible",
+      [filterArgs](Output& output) { filter(*filterArgs, output); }, true);
   addStoreArgs(filterCommand, filterArgs->store);
   addFilterOptions(filterCommand, filterArgs->filter, true);
 

@@ -7,6 +7,7 @@
 #include "output.h"
 #include "store_tree_output.h"
 #include "text/utf8.h"
+#include "visible_text.h"
 
 namespace lettora::cli {
 namespace {
@@ -29,7 +30,9 @@ std::string withLineFeeds(const std::string& text) {
 
 class TextOutput final : public Output {
  public:
-  explicit TextOutput(std::ostream& out) : m_out(out) {}
+  TextOutput(std::ostream& out, const TextLayout& layout)
+      : m_raw(out), m_visibleBuffer(out.rdbuf()), m_out(&m_visibleBuffer), m_layout(layout) {}
+  ~TextOutput() override { m_out.flush(); }
 
   // The header fields as the message window shows them, the " Plain " view, the attachment
   // list.
@@ -47,11 +50,12 @@ class TextOutput final : public Output {
   }
 
   void source(const RawMessage& raw) override {
-    m_out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
+    std::ostream& out = m_layout.terminal ? m_out : m_raw;
+    out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
   }
 
   void entries(const std::vector<view::ListedEntry>& entries) override {
-    printEntryTable(m_out, entries);
+    printEntryTable(m_out, entries, m_layout.tableWidth);
   }
 
   void saved(const view::SaveResult& result) override { m_out << result.statusText() << '\n'; }
@@ -79,23 +83,28 @@ class TextOutput final : public Output {
     m_out << "Attachments (" << items.size() << ")\n";
     std::size_t nameWidth = 0;
     std::size_t typeWidth = 0;
+    std::vector<std::pair<std::string, std::string>> rows;  // name and type as they print
     for (const auto& item : items) {
-      nameWidth = std::max(nameWidth, text::codePointCount(item.name));
-      typeWidth = std::max(typeWidth, text::codePointCount(item.mediaType));
+      rows.emplace_back(visibleText(item.name), visibleText(item.mediaType));
+      nameWidth = std::max(nameWidth, text::codePointCount(rows.back().first));
+      typeWidth = std::max(typeWidth, text::codePointCount(rows.back().second));
     }
-    for (const auto& item : items) {
-      m_out << "  " << padded(item.name, nameWidth + 2) << padded(item.mediaType, typeWidth + 2)
-            << item.sizeText << '\n';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      m_out << "  " << padded(rows[i].first, nameWidth + 2) << padded(rows[i].second, typeWidth + 2)
+            << items[i].sizeText << '\n';
     }
   }
 
-  std::ostream& m_out;
+  std::ostream& m_raw;
+  VisibleTextBuffer m_visibleBuffer;  // everything else goes through it
+  std::ostream m_out;
+  TextLayout m_layout;
 };
 
 }  // namespace
 
-std::unique_ptr<Output> makeTextOutput(std::ostream& out) {
-  return std::make_unique<TextOutput>(out);
+std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout) {
+  return std::make_unique<TextOutput>(out, layout);
 }
 
 }  // namespace lettora::cli

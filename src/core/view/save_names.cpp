@@ -25,9 +25,20 @@ std::string_view fileExtension(std::string_view fileName) {
 }  // namespace
 
 std::string cleanFileName(std::string_view subject) {
-  std::string name(subject);
-  for (char& c : name) {
-    if (kUnfitCharacters.find(c) != std::string_view::npos) c = ' ';
+  std::string name;
+  name.reserve(subject.size());
+  for (std::size_t i = 0; i < subject.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(subject[i]);
+    // A C1 control (U+0080 to U+009F) is two bytes in UTF-8 and becomes one blank.
+    if (byte == 0xC2 && i + 1 < subject.size() &&
+        (static_cast<unsigned char>(subject[i + 1]) & 0xE0) == 0x80) {
+      name += ' ';
+      ++i;
+      continue;
+    }
+    const bool unfit =
+        byte < 0x20 || byte == 0x7F || kUnfitCharacters.find(subject[i]) != std::string_view::npos;
+    name += unfit ? ' ' : subject[i];
   }
   return name;
 }

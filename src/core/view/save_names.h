@@ -14,8 +14,8 @@ namespace lettora::view {
 // The longest file name the file systems take, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
 
-// A subject fit for a file name: each of ! " % ' * . / : > ? \ | becomes a blank; every other
-// character stays.
+// A subject fit for a file name: each of ! " % ' * . / : > ? \ | and every control character
+// (C0, DEL and C1) becomes a blank; every other character stays.
 std::string cleanFileName(std::string_view subject);
 
 // `stem` followed by `suffix`, the stem shortened at a character boundary so that the whole

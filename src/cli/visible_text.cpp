@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "visible_text.h"
+
+#include <cstdio>
+
+namespace lettora::cli {
+namespace {
+
+bool isC0OrDelete(unsigned char byte) {
+  return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F;
+}
+
+bool isC1SecondByte(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F;
+}
+
+// Gives the visible form of one control character to `sink`: C0 and DEL as "\xHH", C1 as
+// "\u00HH".
+template <typename Sink>
+void escape(unsigned char code, bool c1, Sink&& sink) {
+  char text[8];
+  const int length = std::snprintf(text, sizeof text, c1 ? "\\u%04X" : "\\x%02X", code);
+  for (int i = 0; i < length; ++i) sink(text[i]);
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto append = [&](char c) { out += c; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (isC0OrDelete(byte)) {
+      escape(byte, false, append);
+    } else if (byte == 0xC2 && i + 1 < text.size() &&
+               isC1SecondByte(static_cast<unsigned char>(text[i + 1]))) {
+      escape(static_cast<unsigned char>(text[++i]), true, append);
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+VisibleTextBuffer::~VisibleTextBuffer() {
+  if (m_afterC2) m_target->sputc('\xC2');
+  m_target->pubsync();
+}
+
+void VisibleTextBuffer::put(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  const auto write = [this](char out) { m_target->sputc(out); };
+  if (m_afterC2) {
+    m_afterC2 = false;
+    if (isC1SecondByte(byte)) {
+      escape(byte, true, write);
+      return;
+    }
+    write('\xC2');
+  }
+  if (byte == 0xC2) {
+    m_afterC2 = true;
+  } else if (isC0OrDelete(byte)) {
+    escape(byte, false, write);
+  } else {
+    write(c);
+  }
+}
+
+VisibleTextBuffer::int_type VisibleTextBuffer::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) put(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
+}
+
+std::streamsize VisibleTextBuffer::xsputn(const char* s, std::streamsize count) {
+  for (std::streamsize i = 0; i < count; ++i) put(s[i]);
+  return count;
+}
+
+// A held-back lead byte stays held: stderr flushes after every write, and a C1 control split
+// across two writes must still be caught.
+int VisibleTextBuffer::sync() {
+  return m_target->pubsync();
+}
+
+}  // namespace lettora::cli

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// lettora-cli's text output as a terminal receives it: control characters from mail shown as
+// visible escapes, and the list's table fitted to the terminal's width.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/cli_run.h"
+#include "fixtures/eml_folder_writer.h"
+#include "fixtures/row_name.h"
+#include "fixtures/temp_dir.h"
+#include "text/utf8.h"
+
+namespace lettora {
+namespace {
+
+using fixtures::runCli;
+
+// Whether the text holds a control character a terminal acts on (line feeds and tabs aside).
+bool hasRawControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct ControlCase : fixtures::NamedRow {
+  std::vector<std::string> arguments;  // after the command; "DIR" stands for the folder
+  std::string shown;                   // a piece of stdout (or of stderr, when `onStderr`)
+  bool onStderr = false;
+};
+
+class ControlCharacters : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacters, ReachTheTerminalAsVisibleEscapes) {
+  fixtures::TempDir dir;
+  const auto folder = fixtures::writeEmlFolder(
+      dir, "Mail",
+      {{"a.eml",
+        "From: ann@x\nTo: bob@x\nSubject: =?utf-8?Q?=1B]0;owned=07=1B[2J=C2=9Bwiped?=\n"
+        "Content-Type: text/plain; charset=utf-8\n"
+        "\nline\x1B[31mred\rover\x7F\n"}});
+  std::filesystem::create_directory(folder / "b\x1B[2J.eml");
+  std::vector<std::string> arguments;
+  for (const std::string& argument : GetParam().arguments) {
+    arguments.push_back(argument == "DIR" ? folder.string() : argument);
+  }
+  const auto result = runCli(arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_FALSE(hasRawControl(result.out)) << result.out;
+  EXPECT_FALSE(hasRawControl(result.err)) << result.err;
+  const std::string& printed = GetParam().onStderr ? result.err : result.out;
+  EXPECT_NE(printed.find(GetParam().shown), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlCharacters,
+    testing::Values(
+        ControlCase{
+            {"TableCell"}, {"list", "DIR", "--wide"}, "\\x1B]0;owned\\x07\\x1B[2J\\u009Bwiped"},
+        ControlCase{{"ShownSubject"},
+                    {"show", "DIR", "1"},
+                    "Subject:   \\x1B]0;owned\\x07\\x1B[2J\\u009Bwiped\n"},
+        ControlCase{{"ShownBody"}, {"show", "DIR", "1"}, "line\\x1B[31mred\nover\\x7F\n"},
+        ControlCase{{"ProblemLine"},
+                    {"list", "DIR"},
+                    "b\\x1B[2J.eml: Cannot load message from file",
+                    true}),
+    fixtures::rowName<ControlCase>);
+
+class FittedTable : public testing::Test {
+ protected:
+  std::string folder() const { return m_folder.string(); }
+
+ private:
+  fixtures::TempDir m_dir;
+  std::filesystem::path m_folder = fixtures::writeEmlFolder(
+      m_dir, "Mail",
+      {{"a.eml",
+        "From: Ann <ann@example.com>\nTo: a@example.org, b@example.org, c@example.org\n"
+        "Subject: Quarterly figures\nDate: Mon, 04 Jan 2021 00:00:00 +0100\n\nx\n"},
+       {"b.eml", "From: bo@x\nSubject: Hi\nDate: Mon, 04 Jan 2021 00:00:00 +0100\n\nx\n"}});
+};
+
+// The free texts share what the numbers and dates leave, the widest cut first.
+TEST_F(FittedTable, CutsTheWidestCellsToTheWidth) {
+  const auto result = runCli({"list", folder()}, "60");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "#  From         Subject      To           Received  Size [B]\n"
+            "1  Ann <ann@e…  Quarterly …  a@example.…  01/04/21       144\n"
+            "2  bo@x         Hi                        01/04/21        64\n");
+}
+
+TEST_F(FittedTable, WidePrintsTheCellsWhole) {
+  const auto result = runCli({"list", folder(), "--wide"}, "60");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("Ann <ann@example.com>  Quarterly figures  "
+                            "a@example.org, b@example.org, c@example.org"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out, runCli({"list", folder()}).out);
+}
+
+}  // namespace
+}  // namespace lettora
