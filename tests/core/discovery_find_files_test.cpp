@@ -39,8 +39,7 @@ class FindFilesTest : public ::testing::Test {
   fixtures::TempDir m_dir;
 };
 
-struct MaskRow {
-  std::string name;
+struct MaskRow : fixtures::NamedRow {
   std::string masks;
   std::uint32_t attributes;
   bool recursive;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
+#include <string>
 
 #include "discovery/microsoft_stores.h"
 #include "fixtures/scoped_environment.h"
@@ -26,6 +28,11 @@ void writeFile(const fs::path& path) {
 }
 
 enum class Backend { WinePrefix, ProfileFolder };
+
+const char* backendName(Backend backend) {
+  return backend == Backend::WinePrefix ? "WinePrefix" : "ProfileFolder";
+}
+void PrintTo(Backend backend, std::ostream* out) { *out << backendName(backend); }
 
 class MicrosoftStoresTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -153,8 +160,7 @@ TEST_P(MicrosoftStoresTest, AStoreRootThatIsNoStringIsAnError) {
 INSTANTIATE_TEST_SUITE_P(Registries, MicrosoftStoresTest,
                          ::testing::Values(Backend::WinePrefix, Backend::ProfileFolder),
                          [](const ::testing::TestParamInfo<Backend>& info) {
-                           return info.param == Backend::WinePrefix ? "WinePrefix"
-                                                                    : "ProfileFolder";
+                           return std::string(backendName(info.param));
                          });
 
 }  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PrefRow {
-  std::string name;
+struct PrefRow : fixtures::NamedRow {
   std::string line;
   std::string prefName;
   std::string value;

@@ -15,8 +15,7 @@ namespace {
 
 using platform::RegistryValueType;
 
-struct ValueRow {
-  std::string name;
+struct ValueRow : fixtures::NamedRow {
   std::string line;  // one value line of a registry file
   RegistryValueType type;
   std::string text;  // the stored bytes for a binary value
