@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "controls/icons.h"
+
 namespace lettora::gui {
 
 void prepareProcess() {
@@ -18,6 +20,7 @@ void configureApplication(QApplication& app) {
   app.setApplicationName("Lettora");
   app.setApplicationDisplayName("Tarnix Lettora");
   app.setApplicationVersion(LETTORA_VERSION);
+  app.setWindowIcon(applicationIcon());
 }
 
 }  // namespace lettora::gui
