@@ -191,9 +191,11 @@ class WindowBarTest : public QObject {
     m_mdi->open("Second");
     WindowBar& bar = *m_mdi->bar;
 
-    QContextMenuEvent onFirst(QContextMenuEvent::Mouse, m_mdi->centreOf(first),
-                              bar.mapToGlobal(m_mdi->centreOf(first)));
-    QApplication::sendEvent(&bar, &onFirst);
+    // Right-clicked on a button, the event reaches the bar.
+    QAbstractButton* button = bar.buttonFor(first);
+    QContextMenuEvent onFirst(QContextMenuEvent::Mouse, QPoint(10, 10),
+                              button->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(button, &onFirst);
     QMenu* menu = bar.findChild<QMenu*>("WinBarMenu");
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
