@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/row_name.h"
@@ -143,6 +144,38 @@ TEST_F(StoreWindowWork, CancelledCollectionCollectsNothing) {
 TEST_F(StoreWindowWork, EntryByNumberNamesTheListsNumber) {
   EXPECT_EQ(window.entryByNumber(3).header.subject, "Mail 3");
   EXPECT_THROW(window.entryByNumber(9), Error);
+}
+
+// A worker filters a store while another thread re-reads its entries, as a store window's
+// worker and its UI thread do; both see what one thread alone sees.
+TEST(StoreWindowThreads, FilterAndReReadingShareOneStore) {
+  fixtures::TempDir dir;
+  StoreWindow window;
+  window.openFile(fixtures::writeSmallStore(dir, StoreKind::OutlookExpress, numberedMails(60)),
+                  StoreKind::OutlookExpress);
+  std::vector<Bytes> alone;
+  for (const stores::ViewerNode& node : window.store().entries()) {
+    alone.push_back(window.store().messageView(node).text);
+  }
+  window.filter().setField(FilterField::Body);
+  window.filter().setText("Body 4");
+  const FilterPass expected = window.filter().evaluate(window.list(), window.loader());
+
+  FilterPass pass;
+  std::thread worker([&] {
+    for (int round = 0; round < 20; ++round) {
+      pass = window.filter().evaluate(window.list(), window.loader());
+    }
+  });
+  std::size_t mismatches = 0;
+  for (int round = 0; round < 20; ++round) {
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      if (window.store().messageView(window.store().entries()[i]).text != alone[i]) ++mismatches;
+    }
+  }
+  worker.join();
+  EXPECT_EQ(mismatches, 0u);
+  EXPECT_EQ(pass.visible, expected.visible);
 }
 
 }  // namespace

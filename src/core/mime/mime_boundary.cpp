@@ -13,7 +13,8 @@ constexpr std::string_view kBoundaryCharacters =
 }  // namespace
 
 Bytes newMimeBoundary() {
-  static std::mt19937 random{std::random_device{}()};
+  // One engine per thread: boundaries are made on the UI thread and by the workers.
+  thread_local std::mt19937 random{std::random_device{}()};
   return newMimeBoundary(random);
 }
 

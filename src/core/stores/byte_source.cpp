@@ -79,6 +79,7 @@ std::size_t MemorySource::readAt(std::uint64_t offset, char* out, std::size_t co
 }
 
 std::size_t ReadAheadSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
+  const std::lock_guard lock(m_mutex);
   if (count > kWindowSize) return m_source.readAt(offset, out, count);
   const bool inWindow = offset >= m_windowStart && offset - m_windowStart <= m_window.size() &&
                         count <= m_window.size() - (offset - m_windowStart);

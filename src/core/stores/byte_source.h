@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "error.h"
@@ -79,6 +80,7 @@ class MemorySource : public ByteSource {
 
 // Serves the small reads of a walk over another source from a window read in one go, so that
 // indexing a store costs few system calls. Reads larger than the window go straight through.
+// The window is guarded: a store window's worker and its UI thread may read one store at once.
 class ReadAheadSource : public ByteSource {
  public:
   static constexpr std::size_t kWindowSize = 64 * 1024;
@@ -91,6 +93,7 @@ class ReadAheadSource : public ByteSource {
 
  private:
   const ByteSource& m_source;
+  mutable std::mutex m_mutex;
   mutable Bytes m_window;
   mutable std::uint64_t m_windowStart = 0;
 };

@@ -11,12 +11,18 @@ namespace lettora::view {
 // language files, and a built-in English text.
 enum class TextId {
   AttSaved,         // lc_AttSaved
+  Cancelled,        // lc_Cancelled
   Ea,               // lc_EA
   ElapsedTime,      // lc_ElapsedTime
   Error,            // lc_Error
+  FileNotExists,    // lc_FileNotExists
+  FileNotSupported, // lc_FileNotSupported
   Filtering,        // lc_Filtering
   FolderNotExists,  // lc_FolderNotExists
+  LoadFailed,       // lc_LoadFailed
+  Loading,          // lc_Loading
   MsgSaved,         // lc_MsgSaved
+  Reading,          // lc_Reading
   SaveProblem,      // lc_SaveProblem
   Saving,           // lc_Saving
   Selected,         // lc_Selected
@@ -34,12 +40,18 @@ struct ProgramText {
 // Every text in identifier order.
 inline constexpr ProgramText kProgramTexts[] = {
     {TextId::AttSaved, "lc_AttSaved", "%d attachments from %d messages saved to %s"},
+    {TextId::Cancelled, "lc_Cancelled", "Cancelled after %d messages."},
     {TextId::Ea, "lc_EA", "E-Mail Addresses"},
     {TextId::ElapsedTime, "lc_ElapsedTime", "Elapsed time: %1.2f s"},
     {TextId::Error, "lc_Error", "Error"},
+    {TextId::FileNotExists, "lc_FileNotExists", "File %s does not exist."},
+    {TextId::FileNotSupported, "lc_FileNotSupported", "File is not in supported format."},
     {TextId::Filtering, "lc_Filtering", "Filtering..."},
     {TextId::FolderNotExists, "lc_FolderNotExists", "Folder %s does not exist."},
+    {TextId::LoadFailed, "lc_LoadFailed", "Load failed"},
+    {TextId::Loading, "lc_Loading", "Loading..."},
     {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
+    {TextId::Reading, "lc_Reading", "Reading..."},
     {TextId::SaveProblem, "lc_SaveProblem",
      "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". Enter "
      "please new filename."},
