@@ -1,17 +1,301 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "controls/window_bar.h"
+#include "texts/message_boxes.h"
+#include "viewer/viewer_window.h"
 
 namespace lettora::gui {
+namespace {
+
+struct StoreChild {
+  stores::StoreKind kind;
+  WindowImage image;
+};
+
+// The window and window-bar image of each kind of store.
+StoreChild storeChildOf(stores::PathKind kind) {
+  switch (kind) {
+    case stores::PathKind::EmlFolder:
+      return {stores::StoreKind::EmlFile, WindowImage::EmlFolder};
+    case stores::PathKind::Mbox:
+      return {stores::StoreKind::MboxMessage, WindowImage::Mailbox};
+    default:
+      return {stores::StoreKind::OutlookExpress, WindowImage::OutlookExpress};
+  }
+}
+
+// The caption of a store's window: a folder's own name, a file's name without its extension.
+QString storeCaption(const QString& path, stores::PathKind kind) {
+  const QFileInfo info(path);
+  if (kind == stores::PathKind::EmlFolder) return QFileInfo(info.absoluteFilePath()).fileName();
+  return info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QStringList paths, QWidget* parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_startPaths(std::move(paths)) {
+    : QMainWindow(parent),
+      m_mdiArea(new QMdiArea(this)),
+      m_windowBar(new WindowBar(m_mdiArea, this)),
+      m_updateNotice(new QLabel(this)),
+      m_startPaths(std::move(paths)) {
   setObjectName("wnd_lt_Main");
   setWindowTitle("Tarnix Lettora");
+  setWindowIcon(applicationIcon());
+  setAcceptDrops(true);
   resize(1024, 800);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  m_updateNotice->setObjectName("pUpdate");
+  m_updateNotice->setText(tr("New version is available. Click here to download it."));
+  m_updateNotice->setFixedHeight(18);
+  m_updateNotice->setAutoFillBackground(true);
+  m_updateNotice->setCursor(Qt::PointingHandCursor);
+  QPalette yellow = m_updateNotice->palette();
+  yellow.setColor(QPalette::Window, Qt::yellow);
+  yellow.setColor(QPalette::WindowText, Qt::black);
+  m_updateNotice->setPalette(yellow);
+  m_updateNotice->hide();
+
+  m_mdiArea->setObjectName("MDIClient");
   m_mdiArea->setBackground(QColor(79, 82, 87));
-  setCentralWidget(m_mdiArea);
+  m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* centre = new QWidget(this);
+  auto* layout = new QVBoxLayout(centre);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_updateNotice);
+  layout->addWidget(m_windowBar);
+  layout->addWidget(m_mdiArea, 1);
+  setCentralWidget(centre);
+
+  buildMenus();
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
+  setControls();
+}
+
+MainWindow::~MainWindow() {
+  // Children are hidden while the frame goes; their activation must not reach a half-gone menu.
+  disconnect(m_mdiArea, nullptr, this, nullptr);
+}
+
+void MainWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(tr("File"));
+  file->setObjectName("mmFile");
+  QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openWithDialog);
+  open->setObjectName("acOpen");
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* openFolder = file->addAction(tr("Open &Folder..."), this,
+                                        &MainWindow::openFolderWithDialog);
+  openFolder->setObjectName("acOpenFolder");
+  m_closeChild = file->addAction(tr("Close"), m_mdiArea, &QMdiArea::closeActiveSubWindow);
+  m_closeChild->setObjectName("acCloseChild");
+  file->addSeparator();
+  QAction* exit = file->addAction(tr("Exit"), this, &QWidget::close);
+  exit->setObjectName("acExit");
+
+  QMenu* options = menuBar()->addMenu(tr("Options"));
+  options->setObjectName("mmOptions");
+  m_evaluateAttachments = options->addAction(tr("Evaluate attachment presence"));
+  m_evaluateAttachments->setObjectName("mmEAP");
+  m_evaluateAttachments->setCheckable(true);
+  m_evaluateAttachments->setChecked(true);
+  options->addSeparator();
+  QAction* checkUpdate = options->addAction(tr("Check for updates on startup"));
+  checkUpdate->setObjectName("acCheckUpdate");
+  checkUpdate->setCheckable(true);
+  options->addSeparator();
+  QAction* persistent = options->addAction(tr("Persistent settings"));
+  persistent->setObjectName("acPersistent");
+  persistent->setCheckable(true);
+
+  m_windowsMenu = menuBar()->addMenu(tr("&Windows"));
+  m_windowsMenu->setObjectName("mmWindows");
+  m_windowsMenu->addAction(tr("&Cascade"), m_mdiArea, &QMdiArea::cascadeSubWindows)
+      ->setObjectName("WindowCascade");
+  m_windowsMenu->addAction(tr("Tile &Horizontally"), m_mdiArea, &QMdiArea::tileSubWindows)
+      ->setObjectName("WindowTileHorizontal");
+  m_windowsMenu->addAction(tr("&Tile Vertically"), this, [this] {
+    // Side by side: each child as tall as the area, the width shared.
+    const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
+    if (children.isEmpty()) return;
+    const int width = m_mdiArea->viewport()->width() / static_cast<int>(children.size());
+    int x = 0;
+    for (QMdiSubWindow* child : children) {
+      child->showNormal();
+      child->setGeometry(x, 0, width, m_mdiArea->viewport()->height());
+      x += width;
+    }
+  })->setObjectName("WindowTileVertical");
+  // The list of children follows the three window commands.
+  connect(m_windowsMenu, &QMenu::aboutToShow, this, [this] {
+    for (QAction* action : m_windowsMenu->actions()) {
+      if (action->property("childEntry").toBool()) delete action;
+    }
+    const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
+    if (!children.isEmpty()) m_windowsMenu->addSeparator()->setProperty("childEntry", true);
+    for (QMdiSubWindow* child : children) {
+      QAction* item = m_windowsMenu->addAction(child->windowTitle(), this,
+                                               [this, child] { m_mdiArea->setActiveSubWindow(child); });
+      item->setProperty("childEntry", true);
+      item->setCheckable(true);
+      item->setChecked(child == m_mdiArea->activeSubWindow());
+    }
+  });
+
+  QMenu* language = menuBar()->addMenu(tr("Language"));
+  language->setObjectName("mmLang");
+  language->menuAction()->setVisible(!language->isEmpty());
+
+  QMenu* help = menuBar()->addMenu(tr("Help"));
+  help->setObjectName("mmHelp");
+  QAction* about = help->addAction(tr("About"), this, &MainWindow::showAbout);
+  about->setObjectName("acAbout");
+  about->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+bool MainWindow::evaluateAttachments() const {
+  return m_evaluateAttachments->isChecked();
+}
+
+void MainWindow::openPath(const QString& path) {
+  const stores::PathKind kind = stores::classifyPath(path.toStdString());
+  if (kind != stores::PathKind::None) openFile(path, kind);
+}
+
+void MainWindow::openFile(const QString& path, stores::PathKind kind) {
+  try {
+    stores::requireExistingPath(path.toStdString(), kind);
+  } catch (const std::exception& e) {
+    showError(this, QString::fromStdString(e.what()));
+    return;
+  }
+  const QString fullPath = QFileInfo(path).absoluteFilePath();
+  if (kind == stores::PathKind::EmlFile) return;  // message windows open from the next step on
+  const StoreChild child = storeChildOf(kind);
+  stores::StoreOptions options;
+  options.evaluateAttachments = evaluateAttachments();
+  auto* viewer = new ViewerWindow(options);
+  QMdiSubWindow* window = showChild(viewer, storeCaption(path, kind), child.image, fullPath);
+  connect(viewer, &ViewerWindow::openFailed, window, &QMdiSubWindow::close);
+  connect(viewer, &ViewerWindow::messageViewRequested, this, &MainWindow::showMessage);
+  childActivated(window);
+  viewer->openFile(fullPath, child.kind);
+}
+
+QString MainWindow::uniqueChildName(const QString& role) {
+  // A serial number, not the clock: two children made in the same millisecond differ too.
+  return role + QString::number(++m_childSerial);
+}
+
+QMdiSubWindow* MainWindow::showChild(QWidget* child, const QString& caption, WindowImage image,
+                                     const QString& hint) {
+  const bool isViewer = qobject_cast<ViewerWindow*>(child) != nullptr;
+  child->setObjectName(uniqueChildName(isViewer ? "mdi_lt_Viewer" : "mdi_lt_Msg"));
+  child->setWindowTitle(caption);
+  child->setWindowIcon(windowImage(image));
+  QMdiSubWindow* window = m_mdiArea->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowIcon(windowImage(image));
+  m_windowBar->addWindow(window, windowImage(image), hint);
+  window->showMaximized();
+  connect(window, &QObject::destroyed, this, [this] { setControls(); });
+  setControls();
+  return window;
+}
+
+void MainWindow::showMessage(const stores::MessageView&, stores::StoreKind, std::uint64_t) {
+  // Message windows come with the next step of the program.
+}
+
+void MainWindow::childActivated(QMdiSubWindow* window) {
+  // The active store window's menu "Messages" stands in the menu bar before "&Windows".
+  auto* viewer = window ? qobject_cast<ViewerWindow*>(window->widget()) : nullptr;
+  QAction* wanted = viewer ? viewer->messagesMenu()->menuAction() : nullptr;
+  if (wanted != m_mergedMenu) {
+    if (m_mergedMenu) menuBar()->removeAction(m_mergedMenu);
+    if (wanted) menuBar()->insertAction(m_windowsMenu->menuAction(), wanted);
+    m_mergedMenu = wanted;
+    if (wanted) {
+      connect(wanted, &QObject::destroyed, this, [this, wanted] {
+        if (m_mergedMenu == wanted) m_mergedMenu = nullptr;
+      });
+    }
+  }
+  setControls();
+}
+
+void MainWindow::setControls() {
+  m_closeChild->setEnabled(!m_mdiArea->subWindowList().isEmpty());
+  if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) {
+    if (auto* viewer = qobject_cast<ViewerWindow*>(active->widget())) viewer->setControls();
+  }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  // Once the window is up, so that error boxes have it as their parent.
+  QTimer::singleShot(0, this, [this] {
+    for (const QString& path : std::as_const(m_startPaths)) openPath(path);
+  });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  m_windowBar->closeAll();
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) openPath(url.toLocalFile());
+  }
+  event->acceptProposedAction();
+}
+
+void MainWindow::openWithDialog() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, tr("Open"), QString(),
+      tr("Mail stores (*.dbx *.mbx *.eml *.mbox);;All files (*)"));
+  if (!path.isEmpty()) openPath(path);
+}
+
+void MainWindow::openFolderWithDialog() {
+  const QString folder = QFileDialog::getExistingDirectory(this, tr("Open EML folder"));
+  if (!folder.isEmpty()) openFile(folder, stores::PathKind::EmlFolder);
+}
+
+void MainWindow::showAbout() {
+  QMessageBox::about(this, tr("About"),
+                     tr("<b>Tarnix Lettora</b> %1<br>A viewer for the mail stores of desktop mail "
+                        "clients.<br><br>Licence: GNU General Public License, version 3 or later.")
+                         .arg(QApplication::applicationVersion()));
 }
 
 }  // namespace lettora::gui

@@ -4,24 +4,73 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
+
+#include "controls/icons.h"
+#include "stores/store.h"
+#include "stores/store_path.h"
+
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
 namespace lettora::gui {
 
+class WindowBar;
+
 // The application's only top-level window: an MDI frame whose children are store windows and
-// message windows.
+// message windows, with a bar of buttons for them. It classifies a path and opens it into a
+// new child, from its command line, from dropped files and from "&Open...".
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `paths` open once the window is first shown.
+  // `paths` open, in order, once the window is first shown.
   explicit MainWindow(QStringList paths, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Classifies the path and opens it; a path of no kind is ignored.
+  void openPath(const QString& path);
+  // Opens a path of a kind; an error box says when it does not exist.
+  void openFile(const QString& path, stores::PathKind kind);
+  // A new child with its caption, window image and window-bar hint, maximised.
+  QMdiSubWindow* showChild(QWidget* child, const QString& caption, WindowImage image,
+                           const QString& hint);
 
   QMdiArea* mdiArea() const { return m_mdiArea; }
+  WindowBar* windowBar() const { return m_windowBar; }
+  // "Evaluate attachment presence".
+  bool evaluateAttachments() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  void buildMenus();
+  void openWithDialog();
+  void openFolderWithDialog();
+  void showAbout();
+  void childActivated(QMdiSubWindow* window);
+  void setControls();
+  void showMessage(const stores::MessageView& view, stores::StoreKind kind, std::uint64_t size);
+  QString uniqueChildName(const QString& role);
+
   QMdiArea* m_mdiArea;
+  WindowBar* m_windowBar;
+  QLabel* m_updateNotice;
   QStringList m_startPaths;
+  bool m_shown = false;
+  int m_childSerial = 0;
+
+  QAction* m_closeChild;
+  QAction* m_evaluateAttachments;
+  QMenu* m_windowsMenu;
+  QAction* m_mergedMenu = nullptr;
 };
 
 }  // namespace lettora::gui

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The store window's widgets, actions and menus.
+#include "viewer/viewer_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/collapsible_panel.h"
+#include "controls/icons.h"
+#include "texts/message_boxes.h"
+#include "viewer/background_work.h"
+#include "viewer/entry_list_model.h"
+#include "viewer/entry_tree_view.h"
+#include "viewer/status_panels.h"
+
+namespace lettora::gui {
+namespace {
+
+constexpr int kFilterBarHeight = 31;
+constexpr int kInformationHeight = 200;
+
+// The information memo: fixed pitch, no wrapping, light grey.
+QPlainTextEdit* makeMemo(QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName("Memo");
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font("Consolas");
+  font.setStyleHint(QFont::Monospace);
+  if (!QFontDatabase::hasFamily("Consolas")) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  memo->setFont(font);
+  QPalette colours = memo->palette();
+  colours.setColor(QPalette::Base, QColor(245, 245, 245));
+  memo->setPalette(colours);
+  return memo;
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_core(std::make_unique<view::StoreWindow>(options)),
+      m_work(new BackgroundWork(this)),
+      m_fieldChoice(new QComboBox(this)),
+      m_searchText(new QComboBox(this)),
+      m_filterButton(new QToolButton(this)),
+      m_tree(new EntryTreeView(this)),
+      m_model(new EntryListModel(this)),
+      m_splitter(new QSplitter(Qt::Vertical, this)),
+      m_infoPanel(new CollapsiblePanel(tr("Information"), this)),
+      m_memo(makeMemo(m_infoPanel)),
+      m_status(new StatusPanels(this)) {
+  setWindowTitle("Lettora");
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* filterBar = new QWidget(this);
+  filterBar->setObjectName("Panel1");
+  filterBar->setFixedHeight(kFilterBarHeight);
+  buildFilterBar(filterBar);
+
+  m_tree->setEntryModel(m_model);
+  m_infoPanel->setObjectName("HeaderPanel");
+  m_infoPanel->setContent(m_memo);
+  m_infoPanel->setOpenHeight(kInformationHeight);
+  m_splitter->setObjectName("Splitter");
+  m_splitter->addWidget(m_tree);
+  m_splitter->addWidget(m_infoPanel);
+  m_splitter->setStretchFactor(0, 1);
+  m_splitter->setStretchFactor(1, 0);
+  m_splitter->setChildrenCollapsible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(filterBar);
+  layout->addWidget(m_splitter, 1);
+  layout->addWidget(m_status);
+
+  buildActions();
+  buildMenus();
+
+  connect(m_tree, &EntryTreeView::headerClicked, this, &ViewerWindow::headerClicked);
+  connect(m_tree, &QTreeView::doubleClicked, this, &ViewerWindow::viewMessage);
+  connect(m_tree, &EntryTreeView::rowOpened, this, &ViewerWindow::viewMessage);
+  connect(m_model, &EntryListModel::checkToggled, this, [this] {
+    setStatus();
+    setControls();
+  });
+  connect(m_status, &StatusPanels::cancelClicked, this, &ViewerWindow::cancelWork);
+  connect(m_work, &BackgroundWork::progressed, m_status, &StatusPanels::showProgress);
+  connect(m_work, &BackgroundWork::runningChanged, this, [this](bool running) {
+    m_model->setReadOnly(running);
+    if (running) {
+      m_status->showProgress(0, 0);
+    } else {
+      m_status->hideProgress();
+    }
+    setControls();
+  });
+  setControls();
+}
+
+ViewerWindow::~ViewerWindow() = default;
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_searchText->lineEdit() && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers() == Qt::NoModifier) {
+      toggleFilter();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ViewerWindow::buildFilterBar(QWidget* bar) {
+  auto* label = new QLabel(tr("Filter:"), bar);
+  label->setObjectName("Label1");
+  m_fieldChoice->setObjectName("cbFilter");
+  m_fieldChoice->setFixedWidth(210);
+  for (int i = 0; i < view::kFilterFieldCount; ++i) {
+    const std::string_view text = view::filterFieldText(static_cast<view::FilterField>(i));
+    m_fieldChoice->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  m_fieldChoice->setCurrentIndex(-1);
+  m_searchText->setObjectName("cbValue");
+  m_searchText->setFixedWidth(185);
+  m_searchText->setEditable(true);
+  m_searchText->setInsertPolicy(QComboBox::NoInsert);
+  m_filterButton->setObjectName("sbFilter");
+  m_filterButton->setAutoRaise(true);
+  // Enter toggles the filter when the key goes up: the combo box hands a pressed Enter to its
+  // line edit a second time.
+  m_searchText->lineEdit()->installEventFilter(this);
+
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->addWidget(label);
+  layout->addWidget(m_fieldChoice);
+  layout->addWidget(m_searchText);
+  layout->addWidget(m_filterButton);
+  layout->addStretch(1);
+}
+
+void ViewerWindow::buildActions() {
+  m_filterAction = new QAction(filterIcon(), tr("Filter"), this);
+  m_filterAction->setObjectName("acFilter");
+  m_filterAction->setCheckable(true);
+  m_filterAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  m_filterAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  m_filterAction->setToolTip(tr("Switch filter on/off"));
+  m_filterAction->setStatusTip(tr("Set filter on/off"));
+  // The action's checked state follows the filter, not the click: toggling may be cancelled.
+  connect(m_filterAction, &QAction::triggered, this, [this] {
+    m_filterAction->setChecked(m_core->filter().isOn());
+    toggleFilter();
+  });
+  m_filterButton->setDefaultAction(m_filterAction);
+  addAction(m_filterAction);
+
+  m_viewAction = new QAction(tr("Message view..."), this);
+  m_viewAction->setObjectName("acView");
+  m_viewAction->setStatusTip(tr("View message details"));
+  connect(m_viewAction, &QAction::triggered, this, &ViewerWindow::viewMessage);
+
+  m_collectAction = new QAction(tr("Collect e-mail addresses..."), this);
+  m_collectAction->setObjectName("acCollect");
+  m_collectAction->setStatusTip(tr("Collect e-mail addresses..."));
+  connect(m_collectAction, &QAction::triggered, this, &ViewerWindow::collectAddresses);
+
+  const auto addCheckCommand = [this](const char* name, const QString& caption, auto change) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, change] {
+      if (isBusy() || !m_core->isOpen()) return;
+      change(m_core->list());
+      m_model->checksChanged();
+      setStatus();
+      setControls();
+    });
+    m_tree->addAction(action);
+  };
+  addCheckCommand("CheckAll1", tr("Check All"), [](view::StoreView& list) { list.checkAll(); });
+  addCheckCommand("UncheckAll1", tr("Uncheck All"),
+                  [](view::StoreView& list) { list.uncheckAll(); });
+  addCheckCommand("InvertSelection1", tr("Invert Selection"),
+                  [](view::StoreView& list) { list.invertSelection(); });
+}
+
+void ViewerWindow::buildMenus() {
+  m_messagesMenu = new QMenu(tr("Messages"), this);
+  m_messagesMenu->setObjectName("mmMsg");
+  m_messagesMenu->addAction(m_filterAction);
+  m_messagesMenu->addSeparator();
+  m_saveMenu = m_messagesMenu->addMenu(tr("Save"));
+  m_saveMenu->setObjectName("mmSaveAll");
+  m_saveMenu->menuAction()->setStatusTip(tr("Save selected messages"));
+  const std::pair<QString, view::SaveMode> modes[] = {
+      {tr("E-mail..."), view::SaveMode::Eml},
+      {tr("Body only..."), view::SaveMode::Body},
+      {tr("Attachments only..."), view::SaveMode::Attachments}};
+  for (const auto& [caption, mode] : modes) {
+    QAction* item = m_saveMenu->addAction(caption);
+    item->setData(static_cast<int>(mode));
+    connect(item, &QAction::triggered, this, [this, mode = mode] { chooseFolderAndSave(mode); });
+  }
+  m_messagesMenu->addSeparator();
+  m_messagesMenu->addAction(m_viewAction);
+  m_messagesMenu->addSeparator();
+  m_messagesMenu->addAction(m_collectAction);
+}
+
+void ViewerWindow::setControls() {
+  const bool open = m_core->isOpen();
+  const bool idle = !isBusy();
+  m_saveMenu->setEnabled(open && idle && m_core->list().checkedCount() > 0);
+  m_viewAction->setEnabled(open && m_tree->currentIndex().isValid());
+  m_filterAction->setEnabled(open && idle);
+  m_collectAction->setEnabled(open && idle);
+  for (QAction* action : m_tree->actions()) action->setEnabled(open && idle);
+  m_fieldChoice->setEnabled(idle);
+  m_searchText->setEnabled(idle);
+}
+
+bool ViewerWindow::isBusy() const {
+  return m_work->isRunning();
+}
+
+void ViewerWindow::waitForWork() {
+  m_work->wait();
+}
+
+void ViewerWindow::cancelWork() {
+  m_work->cancel();
+}
+
+void ViewerWindow::setStatus() {
+  if (!m_core->isOpen()) return;
+  m_status->setPanelText(0, QString::fromStdString(m_core->statusText()));
+}
+
+void ViewerWindow::showElapsed(const QString& before) {
+  const QString elapsed =
+      QString::fromStdString(view::elapsedTimeText(m_stopwatch.elapsed() / 1000.0));
+  m_status->setPanelText(2, before.isEmpty() ? elapsed : before + " - " + elapsed);
+}
+
+void ViewerWindow::showInformation(const std::vector<std::string>& lines, bool hideWhenEmpty) {
+  QStringList text;
+  for (const std::string& line : lines) text << QString::fromStdString(line);
+  m_memo->setPlainText(text.join('\n'));
+  if (!lines.empty()) {
+    m_infoPanel->show();
+  } else if (hideWhenEmpty) {
+    m_infoPanel->hide();
+  }
+}
+
+QString ViewerWindow::cancelledText(qulonglong done) const {
+  return QString::fromStdString(view::formatText(view::programText(view::TextId::Cancelled),
+                                                 {std::to_string(done)}));
+}
+
+void ViewerWindow::refreshHistory() {
+  const QString current = m_searchText->currentText();
+  m_searchText->clear();
+  for (const std::string& used : m_core->filter().history()) {
+    m_searchText->addItem(QString::fromStdString(used));
+  }
+  m_searchText->setCurrentIndex(-1);
+  m_searchText->setEditText(current);
+}
+
+void ViewerWindow::chooseFolderAndSave(view::SaveMode mode) {
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, coreText(view::TextId::SelectFolder), QString(),
+      QFileDialog::ShowDirsOnly);
+  if (!folder.isEmpty()) saveChecked(mode, folder);
+}
+
+}  // namespace lettora::gui
