@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "text/date_display.h"
-
 namespace lettora::cli {
 namespace {
 
@@ -49,12 +47,10 @@ Json nodeJson(BrowsedStores kind, const StoreNode& node) {
 }
 
 void printNode(std::ostream& out, const StoreNode& node, int level) {
-  out << std::string(2 * static_cast<std::size_t>(level + 1), ' ') << node.name;
+  const auto [name, size, timestamp] = discovery::storeNodeCells(node, level);
+  out << std::string(2 * static_cast<std::size_t>(level + 1), ' ') << name;
   // Top-level nodes group; only the nodes below them stand for stores.
-  if (level > 0) {
-    out << "  " << node.size << "  " << text::dateDisplayText(node.timestamp) << "  "
-        << node.path.string();
-  }
+  if (level > 0) out << "  " << size << "  " << timestamp << "  " << node.path.string();
   out << '\n';
   for (const StoreNode& child : node.children) printNode(out, child, level + 1);
 }

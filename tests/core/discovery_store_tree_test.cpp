@@ -139,6 +139,16 @@ TEST_F(StoreTreeTest, ThunderbirdMailboxesNestByTheirSbdFolders) {
                 "    Alpha|Mail/Local Folders/Projects.sbd/Alpha|1"}));
 }
 
+TEST(StoreCellsTest, OnlyChoosableNodesShowSizeAndTimestamp) {
+  const StoreNode big{"Archive", "/a/Archive", 5'000'000'000, DateTime::fromUtcSeconds(0), {}};
+  EXPECT_EQ(discovery::storeNodeCells(big, 0), (std::array<std::string, 3>{"Archive", "", ""}));
+  const auto cells = discovery::storeNodeCells(big, 2);
+  EXPECT_EQ(cells[1], "5000000000");  // the full size, no grouping
+  EXPECT_FALSE(cells[2].empty());
+  const StoreNode gone{"Gone", "/a/Gone", -1, {}, {}};
+  EXPECT_EQ(discovery::storeNodeCells(gone, 1), (std::array<std::string, 3>{"Gone", "-1", ""}));
+}
+
 TEST(StoreChainTest, NamesMergeIgnoringCaseAndKeepTheFirstEntrysData) {
   std::vector<StoreNode> roots;
   discovery::insertChain(roots, {"Account", "Inbox"}, {"", "/a/Inbox", 10, {}, {}});

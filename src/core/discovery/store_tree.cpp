@@ -9,6 +9,7 @@
 #include "discovery/microsoft_stores.h"
 #include "stores/oe_reader.h"
 #include "text/case_fold.h"
+#include "text/date_display.h"
 #include "text/strings.h"
 #include "view/program_texts.h"
 
@@ -160,6 +161,11 @@ StoreTree storeTree(BrowsedStores kind, const StoreSources& sources) {
       return thunderbirdTree(sources);
   }
   return {};
+}
+
+std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level) {
+  if (level == 0) return {node.name, {}, {}};
+  return {node.name, std::to_string(node.size), text::dateDisplayText(node.timestamp)};
 }
 
 }  // namespace lettora::discovery

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -51,5 +52,10 @@ StoreTree mailFolderTree(const StoreSources& sources);
 StoreTree thunderbirdTree(const StoreSources& sources);
 
 StoreTree storeTree(BrowsedStores kind, const StoreSources& sources);
+
+// The texts of a node's columns "Identity / Folder", "Size [B]" and "Timestamp" at tree level
+// `level`: a top-level node shows only its name; the size is in decimal without grouping, the
+// time stamp as the lists show dates.
+std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level);
 
 }  // namespace lettora::discovery
