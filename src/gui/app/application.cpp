@@ -21,6 +21,9 @@ void configureApplication(QApplication& app) {
   app.setApplicationDisplayName("Tarnix Lettora");
   app.setApplicationVersion(LETTORA_VERSION);
   app.setWindowIcon(applicationIcon());
+  // The installed desktop entry's name: Wayland shells find the program's icon through it and
+  // group its windows under it.
+  app.setDesktopFileName(LETTORA_APP_ID);
 }
 
 }  // namespace lettora::gui
