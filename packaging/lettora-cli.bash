@@ -40,7 +40,7 @@ _lettora_cli() {
     fi
 
     case $prev in
-        --to)
+        --to | --profile)
             _filedir -d
             return
             ;;

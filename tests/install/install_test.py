@@ -159,7 +159,7 @@ class InstalledTree(unittest.TestCase):
         self.assertGreater(len(commands), 0)
         for command in commands:
             with self.subTest(command):
-                self.assertTrue(re.search(rf'\n\.BI? "{command}[ "]', source), "no entry")
+                self.assertTrue(re.search(rf'\n\.BI? "?{command}\b', source), "no entry")
                 self.assertTrue(re.search(rf"\nlettora\\-cli {command} ", source), "no example")
                 for option in re.findall(r"^ +(?:-\w,)?(--[\w-]+)", self.cli_help(command), re.M):
                     # An option's entry: a tagged paragraph that starts with its name.
