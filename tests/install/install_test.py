@@ -112,7 +112,8 @@ class InstalledTree(unittest.TestCase):
         self.assertIsNotNone(component.find("content_rating"))
         self.assertEqual(component.find("releases/release").get("version"), VERSION)
         pictures = [os.path.basename(i.text) for i in component.findall("screenshots/*/image")]
-        self.assertEqual(pictures, ["main-window.png", "message-window.png"])
+        # As the store window's test writes them into build/pictures.
+        self.assertEqual(pictures, ["main-window-dbx.png", "main-window-mailbox.png"])
 
     def test_mime_database_names_the_store_types_by_name_and_by_content(self):
         run("update-mime-database", os.path.join(self.share, "mime"))

@@ -58,7 +58,8 @@ QIcon filterIcon() {
 }
 
 QIcon applicationIcon() {
-  return themedOrOwn("lettora", "lettora");
+  // The installed application icon carries the desktop entry's name.
+  return themedOrOwn(LETTORA_APP_ID, "lettora");
 }
 
 }  // namespace lettora::gui
