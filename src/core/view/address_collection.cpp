@@ -78,7 +78,8 @@ std::string parseAddressEntry(std::string_view text) {
 }
 
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
-                               const text::Collator& collator, const Progress& progress) {
+                               const text::Collator& collator, const Progress& progress,
+                               const TextCatalog& texts) {
   Collector collector;
   CollectedAddresses result;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -94,7 +95,7 @@ CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
   }
   result.entries = std::move(collector).sorted(collator);
   result.caption =
-      formatText("  %s (%d)", {programText(TextId::Ea), std::to_string(result.entries.size())});
+      formatText("  %s (%d)", {texts.pattern(TextId::Ea), std::to_string(result.entries.size())});
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "progress.h"
 #include "stores/viewer_node.h"
 #include "text/collation.h"
+#include "view/program_texts.h"
 
 namespace lettora::view {
 
@@ -31,6 +32,7 @@ struct CollectedAddresses {
 // kept before (ignoring case).
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
                                const text::Collator& collator = text::Collator::user(),
-                               const Progress& progress = {});
+                               const Progress& progress = {},
+                               const TextCatalog& texts = TextCatalog::english());
 
 }  // namespace lettora::view

@@ -88,10 +88,10 @@ class Saver {
         return;
       } catch (const Error& e) {
         const std::string question =
-            formatText(programText(TextId::SaveProblem),
+            m_callbacks.texts->compose(TextId::SaveProblem,
                        {entry.node.header.subject, fromCellText(entry.node.header)});
         const std::string problem =
-            formatText("%s: %s\r\n\r\n%s", {programText(TextId::Error), e.what(), question});
+            formatText("%s: %s\r\n\r\n%s", {m_callbacks.texts->pattern(TextId::Error), e.what(), question});
         if (!m_callbacks.askNewFileName || !m_callbacks.askNewFileName(problem, target)) return;
       }
     }
@@ -118,12 +118,12 @@ class Saver {
 
 }  // namespace
 
-std::string SaveResult::statusText() const {
+std::string SaveResult::statusText(const TextCatalog& texts) const {
   if (mode == SaveMode::Attachments) {
-    return formatText(programText(TextId::AttSaved),
+    return texts.compose(TextId::AttSaved,
                       {std::to_string(attachments), std::to_string(messages), folder});
   }
-  return formatText(programText(TextId::MsgSaved), {std::to_string(messages), folder});
+  return texts.compose(TextId::MsgSaved, {std::to_string(messages), folder});
 }
 
 SaveResult saveAll(const StoreView& list, EntryLoader& loader, SaveMode mode, std::string folder,

@@ -6,6 +6,7 @@
 
 #include "progress.h"
 #include "view/entry_loader.h"
+#include "view/program_texts.h"
 #include "view/store_view.h"
 
 namespace lettora::view {
@@ -27,6 +28,8 @@ struct SaveCallbacks {
   // Hears of every row; when cancelled, saving stops before the next row and the files
   // written so far stay.
   Progress progress;
+  // The texts of the retry question.
+  const TextCatalog* texts = &TextCatalog::english();
 };
 
 struct SaveResult {
@@ -37,7 +40,7 @@ struct SaveResult {
   bool cancelled = false;  // stopped by the progress before the last row
 
   // "%d messages saved to %s", or "%d attachments from %d messages saved to %s".
-  std::string statusText() const;
+  std::string statusText(const TextCatalog& texts = TextCatalog::english()) const;
 };
 
 // Saves the checked visible rows in list order into `folder` (a "/" is added when it lacks

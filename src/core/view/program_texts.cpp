@@ -38,10 +38,15 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
   return out;
 }
 
-std::string elapsedTimeText(double seconds) {
+const TextCatalog& TextCatalog::english() {
+  static const TextCatalog catalog;
+  return catalog;
+}
+
+std::string elapsedTimeText(double seconds, const TextCatalog& texts) {
   char number[32];
   std::snprintf(number, sizeof number, "%1.2f", seconds);
-  return formatText(programText(TextId::ElapsedTime), {number});
+  return texts.compose(TextId::ElapsedTime, {number});
 }
 
 }  // namespace lettora::view

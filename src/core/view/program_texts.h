@@ -62,6 +62,7 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::Visible, "lc_Visible", "Visible"},
 };
 
+// The built-in English text.
 std::string_view programText(TextId id);
 
 // The text with its placeholders filled in order by `values`. A placeholder is "%", optional
@@ -70,7 +71,22 @@ std::string_view programText(TextId id);
 // program read what it was not given: a placeholder without a value becomes empty.
 std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// Where the texts the core composes come from: the built-in English table, or a front end's
+// translation of it, which overrides `pattern`. Every composed text goes through one catalog,
+// so that a translation applies to all of them.
+class TextCatalog {
+ public:
+  virtual ~TextCatalog() = default;
+  // The pattern of a text; the English one where a translation has none.
+  virtual std::string pattern(TextId id) const { return std::string(programText(id)); }
+  // The pattern with its placeholders filled in order by `values`.
+  std::string compose(TextId id, std::initializer_list<std::string_view> values = {}) const {
+    return formatText(pattern(id), values);
+  }
+  static const TextCatalog& english();
+};
+
 // "Elapsed time: %1.2f s" with the seconds.
-std::string elapsedTimeText(double seconds);
+std::string elapsedTimeText(double seconds, const TextCatalog& texts = TextCatalog::english());
 
 }  // namespace lettora::view

@@ -106,9 +106,9 @@ std::vector<std::size_t> StoreView::checkedVisibleEntries() const {
   return entries;
 }
 
-std::string StoreView::statusText(bool filterOn) const {
-  const auto part = [](TextId label, std::size_t count) {
-    return formatText("%s: %d", {programText(label), std::to_string(count)});
+std::string StoreView::statusText(bool filterOn, const TextCatalog& texts) const {
+  const auto part = [&texts](TextId label, std::size_t count) {
+    return formatText("%s: %d", {texts.pattern(label), std::to_string(count)});
   };
   std::string status = part(TextId::Total, entryCount());
   if (filterOn) status += "   " + part(TextId::Visible, visibleCount());

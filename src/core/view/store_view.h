@@ -13,6 +13,7 @@
 #include "stores/viewer_node.h"
 #include "text/collation.h"
 #include "view/list_columns.h"
+#include "view/program_texts.h"
 
 namespace lettora::view {
 
@@ -79,7 +80,8 @@ class StoreView {
 
   // Status panel 0: "Total: %d", then, while the filter is on, "   Visible: %d", then, when a
   // row is checked, "   Selected: %d".
-  std::string statusText(bool filterOn) const;
+  std::string statusText(bool filterOn,
+                         const TextCatalog& texts = TextCatalog::english()) const;
   ControlStates controlStates(bool hasFocusedRow) const;
 
  private:

@@ -7,8 +7,9 @@
 
 namespace lettora::view {
 
-StoreWindow::StoreWindow(stores::StoreOptions options, const text::Collator& collator)
-    : m_collator(collator), m_store(options) {}
+StoreWindow::StoreWindow(stores::StoreOptions options, const text::Collator& collator,
+                         const TextCatalog& texts)
+    : m_collator(collator), m_texts(texts), m_store(options) {}
 
 void StoreWindow::openFile(const std::filesystem::path& path, stores::StoreKind kind,
                            const Progress& progress) {

@@ -13,6 +13,7 @@
 #include "text/collation.h"
 #include "view/entry_loader.h"
 #include "view/message_filter.h"
+#include "view/program_texts.h"
 #include "view/store_view.h"
 
 namespace lettora::view {
@@ -31,7 +32,8 @@ struct ListedEntry {
 class StoreWindow {
  public:
   explicit StoreWindow(stores::StoreOptions options = {},
-                       const text::Collator& collator = text::Collator::user());
+                       const text::Collator& collator = text::Collator::user(),
+                       const TextCatalog& texts = TextCatalog::english());
   StoreWindow(const StoreWindow&) = delete;
   StoreWindow& operator=(const StoreWindow&) = delete;
 
@@ -53,11 +55,15 @@ class StoreWindow {
   const stores::ViewerNode& entryByNumber(int number) const;
   // The rows in list order, only the visible ones with `visibleOnly`.
   std::vector<ListedEntry> listedEntries(bool visibleOnly) const;
+  // Where the window's composed texts come from.
+  const TextCatalog& texts() const { return m_texts; }
+  const text::Collator& collator() const { return m_collator; }
   // Status panel 0.
-  std::string statusText() const { return m_list->statusText(m_filter.isOn()); }
+  std::string statusText() const { return m_list->statusText(m_filter.isOn(), m_texts); }
 
  private:
   const text::Collator& m_collator;
+  const TextCatalog& m_texts;
   stores::Store m_store;
   std::unique_ptr<StoreView> m_list;
   std::unique_ptr<EntryLoader> m_loader;

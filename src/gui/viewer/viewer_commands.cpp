@@ -47,12 +47,12 @@ void ViewerWindow::openFile(const QString& path, stores::StoreKind kind) {
   m_memo->clear();
   const std::filesystem::path file = path.toStdString();
   startWork(
-      coreText(view::TextId::Loading),
+      text(view::TextId::Loading),
       [this, file, kind](const Progress& progress) { m_core->openFile(file, kind, progress); },
       [this](std::exception_ptr error) {
         m_status->setPanelText(1, QString::fromStdString(m_core->store().storeType()));
         if (error) {
-          m_status->setPanelText(2, coreText(view::TextId::LoadFailed));
+          m_status->setPanelText(2, text(view::TextId::LoadFailed));
           showError(this, errorText(error));
           emit openFailed();
           return;
@@ -112,7 +112,7 @@ void ViewerWindow::toggleFilter() {
   refreshHistory();
   auto pass = std::make_shared<view::FilterPass>();
   startWork(
-      coreText(view::TextId::Filtering),
+      text(view::TextId::Filtering),
       [this, pass](const Progress& progress) {
         *pass = m_core->filter().evaluate(m_core->list(), m_core->loader(), progress);
       },
@@ -144,7 +144,7 @@ void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
   auto result = std::make_shared<view::SaveResult>();
   const std::string target = folder.toStdString();
   startWork(
-      coreText(view::TextId::Saving),
+      text(view::TextId::Saving),
       [this, result, mode, target](const Progress& progress) {
         view::SaveCallbacks callbacks;
         // The question needs the UI thread; the worker waits for the answer.
@@ -160,6 +160,7 @@ void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
               Qt::QueuedConnection);
         };
         callbacks.progress = progress;
+        callbacks.texts = &m_core->texts();
         *result = view::saveAll(m_core->list(), m_core->loader(), mode, target, callbacks);
       },
       [this, result](std::exception_ptr error) {
@@ -167,7 +168,7 @@ void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
           showError(this, errorText(error));
           return;
         }
-        const QString saved = QString::fromStdString(result->statusText());
+        const QString saved = QString::fromStdString(result->statusText(m_core->texts()));
         showElapsed(result->cancelled ? cancelledText(result->messages) + " " + saved : saved);
       });
 }
@@ -178,7 +179,8 @@ void ViewerWindow::collectAddresses() {
   startWork(
       QString(),
       [this, collected](const Progress& progress) {
-        *collected = view::gatherEmail(m_core->store().entries(), text::Collator::user(), progress);
+        *collected = view::gatherEmail(m_core->store().entries(), m_core->collator(), progress,
+                                       m_core->texts());
       },
       [this, collected](std::exception_ptr error) {
         m_status->setPanelText(2, QString());
@@ -197,7 +199,7 @@ void ViewerWindow::viewMessage() {
   if (!m_core->isOpen() || !current.isValid()) return;
   const std::size_t entry = m_model->entryAt(current.row());
   const stores::ViewerNode& node = m_core->list().entry(entry).node;
-  m_status->setPanelText(2, coreText(view::TextId::Reading));
+  m_status->setPanelText(2, text(view::TextId::Reading));
   m_stopwatch.restart();
   stores::MessageView message;
   try {

@@ -256,7 +256,7 @@ void ViewerWindow::setStatus() {
 
 void ViewerWindow::showElapsed(const QString& before) {
   const QString elapsed =
-      QString::fromStdString(view::elapsedTimeText(m_stopwatch.elapsed() / 1000.0));
+      QString::fromStdString(view::elapsedTimeText(m_stopwatch.elapsed() / 1000.0, m_core->texts()));
   m_status->setPanelText(2, before.isEmpty() ? elapsed : before + " - " + elapsed);
 }
 
@@ -272,8 +272,11 @@ void ViewerWindow::showInformation(const std::vector<std::string>& lines, bool h
 }
 
 QString ViewerWindow::cancelledText(qulonglong done) const {
-  return QString::fromStdString(view::formatText(view::programText(view::TextId::Cancelled),
-                                                 {std::to_string(done)}));
+  return QString::fromStdString(m_core->texts().compose(view::TextId::Cancelled, {std::to_string(done)}));
+}
+
+QString ViewerWindow::text(view::TextId id) const {
+  return QString::fromStdString(m_core->texts().pattern(id));
 }
 
 void ViewerWindow::refreshHistory() {
@@ -288,7 +291,7 @@ void ViewerWindow::refreshHistory() {
 
 void ViewerWindow::chooseFolderAndSave(view::SaveMode mode) {
   const QString folder = QFileDialog::getExistingDirectory(
-      this, coreText(view::TextId::SelectFolder), QString(),
+      this, text(view::TextId::SelectFolder), QString(),
       QFileDialog::ShowDirsOnly);
   if (!folder.isEmpty()) saveChecked(mode, folder);
 }

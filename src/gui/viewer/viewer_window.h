@@ -83,6 +83,8 @@ class ViewerWindow : public QWidget {
   void chooseFolderAndSave(view::SaveMode mode);
   void refreshHistory();
   QString cancelledText(qulonglong done) const;
+  // A text of the window's catalog.
+  QString text(view::TextId id) const;
   bool askNewFileName(const std::string& problem, std::string& target);
 
   std::unique_ptr<view::StoreWindow> m_core;
