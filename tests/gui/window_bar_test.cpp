@@ -75,7 +75,7 @@ class WindowBarTest : public QObject {
  private slots:
   void init() {
     m_mdi = std::make_unique<MdiFrame>();
-    QVERIFY(QTest::qWaitForWindowActive(&m_mdi->frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_mdi->frame));
   }
   void cleanup() { m_mdi.reset(); }
 
