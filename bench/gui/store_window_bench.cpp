@@ -19,6 +19,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "controls/window_bar.h"
+#include "viewer/entry_list_model.h"
 #include "viewer/entry_tree_view.h"
 #include "viewer/viewer_window.h"
 
