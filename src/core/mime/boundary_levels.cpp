@@ -3,18 +3,10 @@
 
 #include <algorithm>
 
+#include "text/strings.h"
+
 namespace lettora::mime {
 namespace {
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-Bytes lowered(BytesView text) {
-  Bytes result(text);
-  std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
-  return result;
-}
 
 bool isBlank(BytesView text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -23,7 +15,7 @@ bool isBlank(BytesView text) {
 bool startsWithLowered(BytesView text, BytesView lowerPrefix) {
   if (text.size() < lowerPrefix.size()) return false;
   for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-    if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
+    if (text::lowerAscii(text[i]) != lowerPrefix[i]) return false;
   }
   return true;
 }
@@ -33,14 +25,14 @@ bool startsWithLowered(BytesView text, BytesView lowerPrefix) {
 BoundaryLevels::BoundaryLevels(BoundaryStack& stack) : m_stack(stack) {
   const auto innermostFirst = stack.boundariesInnermostFirst();
   for (auto it = innermostFirst.rbegin(); it != innermostFirst.rend(); ++it) {
-    m_boundaries.push_back(lowered(*it));
+    m_boundaries.push_back(text::toLowerAscii(*it));
   }
 }
 
 bool BoundaryLevels::push(BytesView boundary, int parentPart) {
   if (boundary.empty() || m_boundaries.size() >= kMaxDepth) return false;
   m_stack.push(boundary, parentPart);
-  m_boundaries.push_back(lowered(boundary));
+  m_boundaries.push_back(text::toLowerAscii(boundary));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "text/case_fold.h"
+#include "text/strings.h"
 
 namespace lettora::platform {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool isDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The entry of `folder` named like `name` ignoring case; the exact name wins.
 std::optional<fs::path> entryIgnoringCase(const fs::path& folder, const std::string& name) {
@@ -85,12 +85,12 @@ DriveMap DriveMap::ofWinePrefix(const fs::path& prefix) {
 void DriveMap::add(char letter, const fs::path& root) {
   std::error_code error;
   const fs::path real = fs::canonical(root, error);
-  m_roots[lowerLetter(letter)] = error ? root : real;
+  m_roots[text::lowerAscii(letter)] = error ? root : real;
 }
 
 std::optional<fs::path> DriveMap::resolve(std::string_view windowsPath) const {
   if (!isAbsoluteWindowsPath(windowsPath)) return std::nullopt;
-  const auto root = m_roots.find(lowerLetter(windowsPath[0]));
+  const auto root = m_roots.find(text::lowerAscii(windowsPath[0]));
   if (root == m_roots.end()) return std::nullopt;
   return resolveIgnoringCase(root->second, windowsPath.substr(2));
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "text/strings.h"
 #include "text/utf8.h"
 
 namespace lettora::text {
@@ -33,7 +34,7 @@ constexpr std::uint64_t kHighBits = 0x80 * kOnes;
 }  // namespace
 
 char32_t upperCase(char32_t c) {
-  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+  if (c < 0x80) return static_cast<char32_t>(upperAscii(static_cast<char>(c)));
   const locale_t locale = caseLocale();
   if (locale == static_cast<locale_t>(0)) return c;
   return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
@@ -61,7 +62,7 @@ bool upperCaseUtf8(std::string_view text, std::string& out) {
     }
     const char byte = text[pos];
     if (static_cast<unsigned char>(byte) < 0x80) {
-      *to++ = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+      *to++ = upperAscii(byte);
       ++pos;
       continue;
     }

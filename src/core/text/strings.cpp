@@ -45,9 +45,13 @@ std::string_view trimBlanks(std::string_view s) {
 
 std::string toLowerAscii(std::string_view s) {
   std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  std::transform(out.begin(), out.end(), out.begin(), lowerAscii);
+  return out;
+}
+
+std::string toUpperAscii(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), upperAscii);
   return out;
 }
 
@@ -74,9 +78,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t findIgnoreCaseAscii(std::string_view s, std::string_view needle) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   const auto it = std::search(s.begin(), s.end(), needle.begin(), needle.end(),
-                              [&](char a, char b) { return lower(a) == lower(b); });
+                              [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
   return it == s.end() && !needle.empty() ? std::string_view::npos
                                           : static_cast<std::size_t>(it - s.begin());
 }

@@ -17,7 +17,15 @@ std::string_view trimLeft(std::string_view s);
 std::string_view trimRight(std::string_view s);
 std::string_view trimBlanks(std::string_view s);  // removes only spaces and tabs at both ends
 
+// ASCII letters only: other bytes, UTF-8 sequences among them, stay as they are.
+constexpr char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string toLowerAscii(std::string_view s);
+std::string toUpperAscii(std::string_view s);
 
 // The value of a hexadecimal digit of either case, or -1.
 constexpr int hexDigitValue(char c) {

@@ -11,13 +11,6 @@
 namespace lettora::view {
 namespace {
 
-std::string upperAsciiLetters(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
 // A display form without angle brackets is a bare address; brackets make it one for the
 // parse, so that the name before a following address never takes it in.
 std::string bracketed(const std::string& displayForm) {
@@ -73,7 +66,7 @@ std::string parseAddressEntry(std::string_view text) {
     address = text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
     name = text.substr(0, open);
   }
-  return upperAsciiLetters(std::string(text::trim(address)) + " = " +
+  return text::toUpperAscii(std::string(text::trim(address)) + " = " +
                            std::string(text::trim(name)));
 }
 
