@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "stores/line_list_text.h"
+#include "text/lines.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -44,12 +45,9 @@ std::optional<UserPref> preference(std::string_view line) {
 void PrefsJs::setFileName(const std::filesystem::path& file) {
   const std::string content = text::decodeUtf8OrWindows1252(stores::loadLineListFile(file));
   m_fileName = file;
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    if (auto pref = preference(text::trim(rest.substr(0, end)))) m_userPrefs.push_back(*pref);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  }
+  text::forEachLineAtAnyBreak(content, [this](std::string_view line) {
+    if (auto pref = preference(text::trim(line))) m_userPrefs.push_back(*pref);
+  });
 }
 
 UserPref PrefsJs::userPrefByName(std::string_view name) const {

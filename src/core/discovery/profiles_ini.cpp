@@ -2,6 +2,7 @@
 #include "discovery/profiles_ini.h"
 
 #include "stores/line_list_text.h"
+#include "text/lines.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -9,20 +10,17 @@ namespace lettora::discovery {
 
 ProfilesIni::ProfilesIni(const std::filesystem::path& file) {
   const std::string content = text::decodeUtf8OrWindows1252(stores::loadLineListFile(file));
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = text::trim(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  text::forEachLineAtAnyBreak(content, [this](std::string_view rawLine) {
+    const std::string_view line = text::trim(rawLine);
     if (line.starts_with('[') && line.ends_with(']')) {
       m_sections.push_back({std::string(line.substr(1, line.size() - 2)), {}});
-      continue;
+      return;
     }
     const std::size_t equals = line.find('=');
-    if (m_sections.empty() || equals == std::string_view::npos || line.starts_with(';')) continue;
+    if (m_sections.empty() || equals == std::string_view::npos || line.starts_with(';')) return;
     m_sections.back().values.emplace_back(std::string(text::trim(line.substr(0, equals))),
                                           std::string(text::trim(line.substr(equals + 1))));
-  }
+  });
 }
 
 std::vector<std::string> ProfilesIni::sections() const {

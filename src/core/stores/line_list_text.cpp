@@ -5,24 +5,17 @@
 
 #include "stores/mapped_file.h"
 #include "text/encoding.h"
+#include "text/lines.h"
 
 namespace lettora::stores {
 
 Bytes crLfLines(BytesView text) {
   Bytes result;
   result.reserve(text.size() + text.size() / 32);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", at);
-    if (end == BytesView::npos) {
-      result += text.substr(at);
-      result += "\r\n";
-      break;
-    }
-    result += text.substr(at, end - at);
+  text::forEachLineAtAnyBreak(text, [&result](BytesView line) {
+    result += line;
     result += "\r\n";
-    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
+  });
   return result;
 }
 
