@@ -7,9 +7,9 @@
 
 namespace lettora::mime {
 
-// The lines of a message held in memory. A line ends at LF; a CR right before the LF belongs
-// to the line break, a lone CR is data. Stored messages are not SMTP streams: a line "." is
-// data like any other and the end of the data is the end of the text.
+// The lines of a message held in memory, as stored mail has them (text::lfLineAt): a lone CR
+// is data. Stored messages are not SMTP streams: a line "." is data like any other and the end
+// of the data is the end of the text.
 class LineSource {
  public:
   struct Line {

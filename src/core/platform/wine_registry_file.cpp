@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "text/encoding.h"
+#include "text/lines.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -261,10 +262,10 @@ WineRegistryFile parseWineRegistry(std::string_view text) {
   Parser parser(file);
   bool first = true;
   std::string pending;  // a value line continued over lines ending in "\"
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text::trimRight(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  for (std::size_t at = 0; at < text.size();) {
+    const text::LfLine found = text::lfLineAt(text, at);
+    at = found.next;
+    std::string_view line = text::trimRight(found.in(text));
     if (first) {
       if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
       if (line != kSignature) throw RegistryError("This is not a Wine registry file.");
