@@ -12,6 +12,7 @@
 #include "stores/mbox_lines.h"
 #include "stores/mbox_reader.h"
 #include "stores/mbox_scanner.h"
+#include "text/lines.h"
 
 namespace {
 
@@ -21,15 +22,15 @@ using namespace lettora::stores;
 // The lines of a run as a message window receives them: without the next message's "From "
 // line that ends every run but the last, and without the empty lines the last one ends with.
 Bytes expectedText(BytesView data, const MboxRun& run, bool last) {
-  std::vector<MboxLine> lines;
+  std::vector<text::LfLine> lines;
   for (std::size_t at = run.offset; at < run.offset + run.length;) {
-    lines.push_back(mboxLineAt(data, at));
+    lines.push_back(text::lfLineAt(data, at));
     at = lines.back().next;
   }
   if (!last) lines.pop_back();
   while (last && lines.size() > 1 && lines.back().length == 0) lines.pop_back();
   Bytes text;
-  for (const MboxLine& line : lines) {
+  for (const text::LfLine& line : lines) {
     text += line.in(data);
     text += "\r\n";
   }

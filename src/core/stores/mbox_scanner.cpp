@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "stores/mbox_lines.h"
+#include "text/lines.h"
 
 namespace lettora::stores {
 
 MboxRule mboxRuleOf(BytesView data) {
   if (data.empty()) return MboxRule::Thunderbird;
-  const MboxLine first = mboxLineAt(data, 0);
+  const text::LfLine first = text::lfLineAt(data, 0);
   if (!isMboxFromLine(first.in(data))) return MboxRule::Thunderbird;
   const BytesView second =
-      first.next < data.size() ? mboxLineAt(data, first.next).in(data) : BytesView{};
+      first.next < data.size() ? text::lfLineAt(data, first.next).in(data) : BytesView{};
   return isThunderbirdMarker(second) ? MboxRule::Thunderbird : MboxRule::Classic;
 }
 
@@ -76,9 +77,9 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
     if (from >= data.size()) break;
     // A "From " line: a separator when the line after it is the right one. The separator is
     // recognised at its second line, so the "From " line still belongs to the run before.
-    const MboxLine fromLine = mboxLineAt(data, from);
+    const text::LfLine fromLine = text::lfLineAt(data, from);
     if (fromLine.next < data.size()) {
-      const MboxLine next = mboxLineAt(data, fromLine.next);
+      const text::LfLine next = text::lfLineAt(data, fromLine.next);
       if (startsMboxMessage(rule, firstOrAfterEmptyLine(data, from), fromLine.in(data),
                             next.in(data))) {
         if (inRun) {
@@ -112,25 +113,25 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
 Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset) {
   if (offset >= data.size()) return {};
   // Collect the "From " line unconditionally, then lines until their lengths reach `size`.
-  std::vector<MboxLine> lines{mboxLineAt(data, offset)};
+  std::vector<text::LfLine> lines{text::lfLineAt(data, offset)};
   std::int64_t total = static_cast<std::int64_t>(lines.back().length);
   while (total < size && lines.back().next < data.size()) {
-    lines.push_back(mboxLineAt(data, lines.back().next));
+    lines.push_back(text::lfLineAt(data, lines.back().next));
     total += static_cast<std::int64_t>(lines.back().length);
   }
   // Every run but the last ends with the next message's "From " line; it is not part of this
   // message.
-  const MboxLine& last = lines.back();
+  const text::LfLine& last = lines.back();
   if (last.next < data.size() && lines.size() > 1 &&
       startsMboxMessage(rule, lines[lines.size() - 2].length == 0, last.in(data),
-                        mboxLineAt(data, last.next).in(data))) {
+                        text::lfLineAt(data, last.next).in(data))) {
     lines.pop_back();
   }
   Bytes text;
   std::size_t length = 0;
-  for (const MboxLine& line : lines) length += line.length + 2;
+  for (const text::LfLine& line : lines) length += line.length + 2;
   text.reserve(length);
-  for (const MboxLine& line : lines) {
+  for (const text::LfLine& line : lines) {
     text += line.in(data);
     text += "\r\n";
   }
