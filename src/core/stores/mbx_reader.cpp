@@ -9,6 +9,7 @@
 
 #include "stores/file_time.h"
 #include "stores/little_endian.h"
+#include "text/lines.h"
 #include "text/strings.h"
 
 namespace lettora::stores {
@@ -39,21 +40,6 @@ constexpr std::string MessageInfo::*kIndexStrings[] = {&MessageInfo::subject,
                                                        nullptr,
                                                        nullptr,
                                                        &MessageInfo::account};
-
-std::vector<BytesView> splitLines(BytesView text) {
-  std::vector<BytesView> lines;
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == BytesView::npos) {
-      lines.push_back(text.substr(begin));
-      break;
-    }
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -227,14 +213,14 @@ void MbxReader::readHeaderBlocks() {
   for (std::size_t i = 0; i < m_found.size(); ++i) {
     const Message& message = m_found[i];
     MessageInfo& info = m_messages[i];
-    for (const BytesView line : splitLines(message.rawHeader)) {
+    text::forEachLineAtAnyBreak(message.rawHeader, [&](BytesView line) {
       if (text::startsWithIgnoreCase(line, "FROM:"))
         info.senderName = decodeLegacy(line.substr(5));
       else if (text::startsWithIgnoreCase(line, "SUBJECT:"))
         info.subject = decodeLegacy(line.substr(8));
       else if (text::startsWithIgnoreCase(line, "DATE:"))
         info.received = decodeLegacy(line.substr(5));
-    }
+    });
     info.index = static_cast<std::uint32_t>(i);
     info.flags = message_flags::kRead;
     info.dataOffset = message.start;
