@@ -81,6 +81,10 @@ const KindCase kKindCases[] = {
      "Content-Type: application/octet-stream\n"
      "Content-Disposition: attachment; filename=\"../evil:name.txt\"",
      PartType::Attachment, "evil_name.txt", "application/octet-stream", ""},
+    {"ControlCharactersInFileName",
+     "Content-Type: application/octet-stream\n"
+     "Content-Disposition: attachment; filename=\"=?UTF-8?Q?a=1Bb=C2=9Bc.txt?=\"",
+     PartType::Attachment, "a_b_c.txt", "application/octet-stream", ""},
     {"WindowsPathAndDots",
      "Content-Type: image/gif; name=C:\\x\\a|b.gif\nContent-Disposition: attachment; filename=..",
      PartType::Attachment, "__", "image/gif", ""},

@@ -7,6 +7,7 @@
 #include "mime/header_params.h"
 #include "mime/message.h"
 #include "mime/part_defaults.h"
+#include "text/file_name_text.h"
 #include "text/strings.h"
 
 namespace lettora::mime {
@@ -68,15 +69,8 @@ std::string_view fieldName(PartField field) {
 }
 
 std::string removeInvalidCharsFromFilename(std::string_view name) {
-  const std::size_t lastSeparator = name.find_last_of("/\\");
-  if (lastSeparator != std::string_view::npos) name.remove_prefix(lastSeparator + 1);
-  std::string result(name);
-  for (char& c : result) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || std::string_view(":*?\"<>|").find(c) != std::string::npos) {
-      c = '_';
-    }
-  }
+  std::string result =
+      text::replaceUnfitCharacters(text::afterLastDelimiter(name, "/\\"), ":*?\"<>|", '_');
   if (!result.empty() && result.find_first_not_of('.') == std::string::npos) {
     std::fill(result.begin(), result.end(), '_');
   }

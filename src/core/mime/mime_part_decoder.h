@@ -18,7 +18,7 @@ enum class PartKind { Text, Attachment, EndOfData };
 std::string attachmentFileName(BytesView contentType, BytesView contentDisposition);
 
 // The text after the last "/" or backslash, with \ / : * ? " < > | and control characters
-// replaced by "_"; a name of dots only ("." or "..") has its dots replaced too.
+// (C0, DEL and C1) replaced by "_"; a name of dots only ("." or "..") has its dots replaced too.
 std::string removeInvalidCharsFromFilename(std::string_view name);
 
 // A text or multipart part that is not marked as an attachment is read as text ("text" without

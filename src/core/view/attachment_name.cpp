@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mime/codecs/base64.h"
+#include "text/file_name_text.h"
 #include "text/number_format.h"
 #include "text/strings.h"
 #include "text/utf8.h"
@@ -18,8 +19,7 @@ constexpr std::string_view kBase64Characters =
 // The text after the last path delimiter or drive separator, so that a file written under the
 // name lands in the folder chosen for it.
 std::string plainFileName(std::string_view name) {
-  const std::size_t cut = name.find_last_of("\\/:");
-  if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+  name = text::afterLastDelimiter(name, "\\/:");
   if (name == "." || name == "..") return {};
   return std::string(name);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/save_names.h"
 
+#include "text/file_name_text.h"
+
 namespace lettora::view {
 namespace {
 
@@ -12,8 +14,7 @@ bool isContinuationByte(char c) {
 
 // The file name part of a path: the text after its last "/".
 std::string_view fileNamePart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return text::afterLastDelimiter(path, "/");
 }
 
 // The extension of a file name: from its last "." on, empty when it has none.
@@ -25,22 +26,7 @@ std::string_view fileExtension(std::string_view fileName) {
 }  // namespace
 
 std::string cleanFileName(std::string_view subject) {
-  std::string name;
-  name.reserve(subject.size());
-  for (std::size_t i = 0; i < subject.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(subject[i]);
-    // A C1 control (U+0080 to U+009F) is two bytes in UTF-8 and becomes one blank.
-    if (byte == 0xC2 && i + 1 < subject.size() &&
-        (static_cast<unsigned char>(subject[i + 1]) & 0xE0) == 0x80) {
-      name += ' ';
-      ++i;
-      continue;
-    }
-    const bool unfit =
-        byte < 0x20 || byte == 0x7F || kUnfitCharacters.find(subject[i]) != std::string_view::npos;
-    name += unfit ? ' ' : subject[i];
-  }
-  return name;
+  return text::replaceUnfitCharacters(subject, kUnfitCharacters, ' ');
 }
 
 std::string fitFileName(std::string_view stem, std::string_view suffix) {
