@@ -49,9 +49,13 @@ class TextOutput final : public Output {
     attachments(shown.presentation.attachments);
   }
 
+  // Byte for byte into a file or a pipe; on a terminal with its line breaks and visible escapes.
   void source(const RawMessage& raw) override {
-    std::ostream& out = m_layout.terminal ? m_out : m_raw;
-    out.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
+    if (m_layout.terminal) {
+      m_out << withLineFeeds(raw.text);
+    } else {
+      m_raw.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
+    }
   }
 
   void entries(const std::vector<view::ListedEntry>& entries) override {
