@@ -14,18 +14,23 @@
 namespace lettora::platform {
 namespace {
 
+// A new folder of mode 0700 named by `pattern`, whose last six characters are "XXXXXX".
+std::filesystem::path makeFolder(std::string pattern) {
+  if (!mkdtemp(pattern.data())) {
+    throw Error("Cannot create the temporary folder " + pattern + ": " + std::strerror(errno));
+  }
+  return pattern;
+}
+
+std::filesystem::path userTempFolder() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  return error ? std::filesystem::path("/tmp") : base;
+}
+
 class PrivateFolder {
  public:
-  PrivateFolder() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) base = "/tmp";
-    std::string pattern = (base / "lettora-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      throw Error("Cannot create the temporary folder " + pattern + ": " + std::strerror(errno));
-    }
-    m_path = pattern;
-  }
+  PrivateFolder() : m_path(makeFolder((userTempFolder() / "lettora-XXXXXX").string())) {}
   ~PrivateFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
@@ -61,6 +66,14 @@ std::filesystem::path createPrivateTempFile() {
     }
   }
   throw Error("Cannot create a temporary file in " + privateTempFolder().string());
+}
+
+PrivateSubfolder::PrivateSubfolder()
+    : m_path(makeFolder((privateTempFolder() / "win-XXXXXX").string())) {}
+
+PrivateSubfolder::~PrivateSubfolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
 }
 
 }  // namespace lettora::platform

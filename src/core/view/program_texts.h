@@ -7,9 +7,10 @@
 
 namespace lettora::view {
 
-// The texts a store window composes at run time. Each has an identifier, its key in the
-// language files, and a built-in English text.
+// The texts a store window or a message window composes at run time. Each has an
+// identifier, its key in the language files, and a built-in English text.
 enum class TextId {
+  Atts,             // lc_Atts
   AttSaved,         // lc_AttSaved
   Cancelled,        // lc_Cancelled
   Ea,               // lc_EA
@@ -19,14 +20,18 @@ enum class TextId {
   FileNotSupported, // lc_FileNotSupported
   Filtering,        // lc_Filtering
   FolderNotExists,  // lc_FolderNotExists
+  Lines,            // lc_Lines
   LoadFailed,       // lc_LoadFailed
   Loading,          // lc_Loading
   MsgSaved,         // lc_MsgSaved
+  OpenAtt,          // lc_OpenAtt
+  Overwrite,        // lc_Overwrite
   Reading,          // lc_Reading
   SaveProblem,      // lc_SaveProblem
   Saving,           // lc_Saving
   Selected,         // lc_Selected
   SelectFolder,     // lc_SelectFolder
+  TextNotFound,     // lc_TextNotFound
   Total,            // lc_Total
   Visible,          // lc_Visible
 };
@@ -39,6 +44,7 @@ struct ProgramText {
 
 // Every text in identifier order.
 inline constexpr ProgramText kProgramTexts[] = {
+    {TextId::Atts, "lc_Atts", "Attachments"},
     {TextId::AttSaved, "lc_AttSaved", "%d attachments from %d messages saved to %s"},
     {TextId::Cancelled, "lc_Cancelled", "Cancelled after %d messages."},
     {TextId::Ea, "lc_EA", "E-Mail Addresses"},
@@ -48,9 +54,12 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::FileNotSupported, "lc_FileNotSupported", "File is not in supported format."},
     {TextId::Filtering, "lc_Filtering", "Filtering..."},
     {TextId::FolderNotExists, "lc_FolderNotExists", "Folder %s does not exist."},
+    {TextId::Lines, "lc_Lines", "lines"},
     {TextId::LoadFailed, "lc_LoadFailed", "Load failed"},
     {TextId::Loading, "lc_Loading", "Loading..."},
     {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
+    {TextId::OpenAtt, "lc_OpenAtt", "Do you want to open this attachment?"},
+    {TextId::Overwrite, "lc_Overwrite", "Overwrite existing file %s?"},
     {TextId::Reading, "lc_Reading", "Reading..."},
     {TextId::SaveProblem, "lc_SaveProblem",
      "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". Enter "
@@ -58,6 +67,7 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::Saving, "lc_Saving", "Saving messages..."},
     {TextId::Selected, "lc_Selected", "Selected"},
     {TextId::SelectFolder, "lc_SelectFolder", "Select folder"},
+    {TextId::TextNotFound, "lc_TextNotFound", "Text not found."},
     {TextId::Total, "lc_Total", "Total"},
     {TextId::Visible, "lc_Visible", "Visible"},
 };

@@ -7,12 +7,15 @@
 #include <QByteArray>
 
 #include "controls/icons.h"
+#include "message/message_scheme.h"
 
 namespace lettora::gui {
 
 void prepareProcess() {
   // Chromium refuses to start its sandbox as root; only then is it switched off.
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // Custom schemes must be known before the engine starts.
+  registerMessageScheme();
 }
 
 void configureApplication(QApplication& app) {

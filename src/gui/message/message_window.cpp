@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "message/message_window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "message/attachment_panel.h"
+#include "message/header_panel.h"
+#include "message/html_view.h"
+#include "message/message_commands.h"
+#include "message/plain_view.h"
+#include "message/source_view.h"
+#include "stores/message_file.h"
+#include "text/utf8.h"
+#include "message/message_boxes.h"
+#include "view/body_text.h"
+#include "view/message_presentation.h"
+
+namespace lettora::gui {
+namespace {
+
+// The hourglass for the life of the object, however the work ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QTabWidget* tabs(const QString& name, int tabHeight, QWidget* parent) {
+  auto* pages = new QTabWidget(parent);
+  pages->setObjectName(name);
+  pages->setDocumentMode(true);
+  pages->tabBar()->setStyleSheet(QString("QTabBar::tab { height: %1px; }").arg(tabHeight));
+  return pages;
+}
+
+QWidget* page(const QString& name, QWidget* parent) {
+  auto* widget = new QWidget(parent);
+  widget->setObjectName(name);
+  auto* layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return widget;
+}
+
+QSet<QUrl> attachmentUrls(const mime::Message& message) {
+  QSet<QUrl> urls;
+  for (const auto& part : message.messageParts()) {
+    const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(part.get());
+    if (attachment && attachment->hasContent()) {
+      urls.insert(QUrl::fromLocalFile(QString::fromStdString(attachment->storedPathName().string())));
+    }
+  }
+  return urls;
+}
+
+}  // namespace
+
+MessageWindow::MessageWindow(QWidget* parent)
+    : QWidget(parent),
+      m_message(std::make_unique<mime::Message>()),
+      m_pages(tabs("pc", 20, this)),
+      m_bodyPages(nullptr) {
+  QWidget* body = page("tsBody", m_pages);
+  QWidget* source = page("tsSource", m_pages);
+  m_pages->addTab(body, tr(" Body "));
+  m_pages->addTab(source, tr(" Source "));
+
+  m_header = new HeaderPanel(body);
+  m_bodyPages = tabs("pcBody", 17, body);
+  QWidget* plainPage = page("tsPlain", m_bodyPages);
+  QWidget* htmlPage = page("tsHTML", m_bodyPages);
+  m_bodyPages->addTab(plainPage, tr(" Plain "));
+  m_bodyPages->addTab(htmlPage, tr(" HTML "));
+  m_plain = new PlainView(plainPage);
+  plainPage->layout()->addWidget(m_plain);
+  m_html = new HtmlView(htmlPage);
+  htmlPage->layout()->addWidget(m_html);
+  m_attachments = new AttachmentPanel(m_folder.path(), body);
+  body->layout()->addWidget(m_header);
+  body->layout()->addWidget(m_bodyPages);
+  body->layout()->addWidget(m_attachments);
+  m_source = new SourceView(source);
+  source->layout()->addWidget(m_source);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_pages);
+
+  m_commands = new MessageCommands(
+      this, {m_pages, m_bodyPages, m_plain->editor(), m_html, m_source->editor()},
+      [this] { return QString::fromStdString(m_message->subject()); });
+  connect(m_html, &HtmlView::imagesAllowedChanged, this,
+          [this] { showBody(view::bodyViews(view::bodyText(*m_message, true))); });
+}
+
+MessageWindow::~MessageWindow() = default;
+
+void MessageWindow::openMessage(const stores::MessageView& view, stores::StoreKind kind,
+                                std::uint64_t size) {
+  const WaitCursor wait;
+  m_kind = kind;
+  m_hint = QString::fromStdString(view.hint);
+  setWindowTitle(QString::fromStdString(view.caption));
+  m_message->loadFromText(view.text, false);
+  const view::MessagePresentation presentation = view::presentMessage(*m_message, size, false);
+  m_header->showFields(presentation.fields);
+  m_attachments->showAttachments(*m_message, presentation.attachments);
+  showBody(presentation.views);
+  // The text as stored; bytes that are not UTF-8 read in the legacy code page.
+  m_source->showSource(QString::fromStdString(text::decodeUtf8OrWindows1252(view.text)),
+                       QString::fromStdString(view.sourceLine));
+}
+
+bool MessageWindow::openFile(const QString& path) {
+  stores::RawMessage raw;
+  try {
+    raw = stores::readMessageFile(path.toStdString());
+  } catch (const std::exception& error) {
+    showErrorBox(this, QString::fromUtf8(error.what()));
+    return false;
+  }
+  stores::MessageView view;
+  view.text = std::move(raw.text);
+  view.caption = QFileInfo(path).fileName().toStdString();
+  view.hint = raw.sourceLine;
+  view.sourceLine = std::move(raw.sourceLine);
+  openMessage(view, stores::StoreKind::EmlFile, raw.size);
+  return true;
+}
+
+void MessageWindow::showBody(const view::BodyViews& views) {
+  m_plain->showText(QString::fromStdString(views.plain));
+  m_html->showDocument(views.html, attachmentUrls(*m_message));
+  emit bodyShown();
+}
+
+}  // namespace lettora::gui

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "message/plain_view.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "texts/program_text.h"
+#include "message/widget_style.h"
+
+namespace lettora::gui {
+
+PlainView::PlainView(QWidget* parent)
+    : QWidget(parent), m_editor(new QsciScintilla(this)), m_lines(new QLabel(this)) {
+  m_editor->setObjectName("Memo");
+  setUpReadOnlyEditor(*m_editor, 13);
+  m_editor->setWrapMode(QsciScintilla::WrapWord);
+  m_lines->setObjectName("lPlain");
+  setNavyText(*m_lines);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_editor, 1);
+  layout->addWidget(m_lines);
+}
+
+void PlainView::showText(const QString& text) {
+  m_editor->setText(text);
+  m_lines->setText(
+      QString("%1 %2").arg(m_editor->lines()).arg(tableText(view::TextId::Lines)));
+}
+
+}  // namespace lettora::gui
