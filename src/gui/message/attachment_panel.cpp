@@ -12,8 +12,7 @@
 
 #include "error.h"
 #include "message/attachment_files.h"
-#include "message/message_boxes.h"
-#include "texts/program_text.h"
+#include "texts/message_boxes.h"
 #include "message/widget_style.h"
 
 namespace lettora::gui {
@@ -27,7 +26,7 @@ std::filesystem::path toPath(const QString& path) { return path.toStdString(); }
 }  // namespace
 
 AttachmentPanel::AttachmentPanel(std::filesystem::path folder, QWidget* parent)
-    : CollapsiblePanel(tableText(view::TextId::Atts), parent),
+    : CollapsiblePanel(coreText(view::TextId::Atts), parent),
       m_openFolder(std::move(folder) / "open"),
       m_list(new QListWidget(this)),
       m_info(new QLabel(this)),
@@ -93,7 +92,7 @@ void AttachmentPanel::showAttachments(const mime::Message& message,
     listItem->setToolTip(QString::fromStdString(item.mediaType + ": " + item.sizeText));
   }
   const int count = static_cast<int>(m_items.size());
-  setCaption(QString("%1 (%2)").arg(tableText(view::TextId::Atts)).arg(count));
+  setCaption(QString("%1 (%2)").arg(coreText(view::TextId::Atts)).arg(count));
   setExpanded(count > 0);
 }
 
@@ -129,7 +128,7 @@ void AttachmentPanel::openSelected() {
                           ? showWarningConfirmation(this, tr("\"%1\" is a %2 and can run programs on this "
                                                 "computer. Open it anyway?")
                                                  .arg(name, type.comment()))
-                          : showConfirmation(this, tableText(view::TextId::OpenAtt));
+                          : showConfirmation(this, coreText(view::TextId::OpenAtt));
   if (!agreed) return;
   std::filesystem::create_directories(m_openFolder);
   const std::filesystem::path file = m_openFolder / item->name;
@@ -152,7 +151,7 @@ void AttachmentPanel::saveSelected() {
 
 void AttachmentPanel::saveAll() {
   const QString folder = QFileDialog::getExistingDirectory(
-      this, tableText(view::TextId::SelectFolder), QString(), QFileDialog::ShowDirsOnly);
+      this, coreText(view::TextId::SelectFolder), QString(), QFileDialog::ShowDirsOnly);
   if (folder.isEmpty()) return;
   saveAllTo(toPath(folder));
 }
@@ -161,7 +160,7 @@ void AttachmentPanel::saveAllTo(const std::filesystem::path& folder) {
   for (const view::AttachmentItem& item : m_items) {
     const std::filesystem::path target = folder / item.name;
     if (std::filesystem::exists(target) &&
-        !showConfirmation(this, tableText(view::TextId::Overwrite,
+        !showConfirmation(this, coreText(view::TextId::Overwrite,
                                            QString::fromStdString(item.name)))) {
       continue;
     }
@@ -173,7 +172,7 @@ void AttachmentPanel::runGuarded(void (AttachmentPanel::*command)()) {
   try {
     (this->*command)();
   } catch (const std::exception& error) {
-    showErrorBox(this, QString::fromUtf8(error.what()));
+    showError(this, QString::fromUtf8(error.what()));
   }
 }
 

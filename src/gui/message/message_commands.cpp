@@ -14,8 +14,7 @@
 #include "message/html_view.h"
 #include "message/message_page.h"
 #include "message/message_print.h"
-#include "message/message_boxes.h"
-#include "texts/program_text.h"
+#include "texts/message_boxes.h"
 
 namespace lettora::gui {
 namespace {
@@ -127,7 +126,7 @@ void MessageCommands::search() {
   const FindOptions options = m_findDialog->options();
   QPointer<QWidget> window = m_window;
   const auto report = [window](bool found) {
-    if (!found && window) showInformation(window, tableText(view::TextId::TextNotFound));
+    if (!found && window) showInformation(window, coreText(view::TextId::TextNotFound));
   };
   if (QsciScintilla* editor = visibleEditor()) {
     report(findInEditor(*editor, options));

@@ -15,7 +15,7 @@
 #include "message/source_view.h"
 #include "stores/message_file.h"
 #include "text/utf8.h"
-#include "message/message_boxes.h"
+#include "texts/message_boxes.h"
 #include "view/body_text.h"
 #include "view/message_presentation.h"
 
@@ -122,7 +122,7 @@ bool MessageWindow::openFile(const QString& path) {
   try {
     raw = stores::readMessageFile(path.toStdString());
   } catch (const std::exception& error) {
-    showErrorBox(this, QString::fromUtf8(error.what()));
+    showError(this, QString::fromUtf8(error.what()));
     return false;
   }
   stores::MessageView view;

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "texts/program_text.h"
 #include "message/widget_style.h"
+#include "texts/message_boxes.h"
 
 namespace lettora::gui {
 
@@ -27,7 +27,7 @@ PlainView::PlainView(QWidget* parent)
 void PlainView::showText(const QString& text) {
   m_editor->setText(text);
   m_lines->setText(
-      QString("%1 %2").arg(m_editor->lines()).arg(tableText(view::TextId::Lines)));
+      QString("%1 %2").arg(m_editor->lines()).arg(coreText(view::TextId::Lines)));
 }
 
 }  // namespace lettora::gui

@@ -26,6 +26,7 @@ bool MessageBoxAnswers::eventFilter(QObject* watched, QEvent* event) {
       QAbstractButton* button = answer == QMessageBox::NoButton ? box->defaultButton()
                                                                  : box->button(answer);
       if (!button) button = box->escapeButton();
+      if (!button && !box->buttons().isEmpty()) button = box->buttons().front();
       if (button) button->click();
     });
   }
