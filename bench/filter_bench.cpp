@@ -15,7 +15,7 @@
 #include "filter_mbox.h"
 #include "fixtures/process_run.h"
 #include "from_line_scan.h"
-#include "stores/mapped_file.h"
+#include "mapped_file.h"
 #include "stores/store.h"
 #include "view/message_filter.h"
 
@@ -31,7 +31,7 @@ double secondsSince(Clock::time_point start) {
 // The I/O limit: the file read once through the page cache, counting "From " line starts.
 double plainScanSeconds(const std::filesystem::path& file, std::uint64_t& fromLines) {
   const auto start = Clock::now();
-  const stores::MappedFile mapped(file);
+  const bench::MappedFile mapped(file);
   mapped.adviseSequential();
   fromLines = bench::countFromLines(mapped.bytes());
   return secondsSince(start);

@@ -9,7 +9,7 @@
 
 #include "from_line_scan.h"
 #include "gmime_mbox_lister.h"
-#include "stores/mapped_file.h"
+#include "mapped_file.h"
 #include "stores/store.h"
 #include "stores/store_path.h"
 
@@ -50,7 +50,7 @@ StoreJob gmimeList(const std::filesystem::path& store, bool countAttachments) {
 
 StoreJob scan(const std::filesystem::path& store) {
   return [=] {
-    const stores::MappedFile file(store);
+    const MappedFile file(store);
     file.adviseSequential();
     return StoreTally{countFromLines(file.bytes()), 0, file.bytes().size()};
   };
@@ -83,7 +83,7 @@ StoreJob gmimeReread(const std::filesystem::path& mailbox, const CorpusMessage& 
 
 StoreJob scanReread(const std::filesystem::path& mailbox, const CorpusMessage& message) {
   return [mailbox, offset = message.offset, bytes = message.bytes] {
-    const stores::MappedFile mapped(mailbox);
+    const MappedFile mapped(mailbox);
     const Bytes text = copyMessageAt(mapped.bytes(), offset);
     return StoreTally{text.empty() ? 0u : 1u, 0, bytes};
   };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drives the mailbox scan, the node of every message and re-reading each message with
-// arbitrary bytes. Re-reading counts characters up to the node's size while the scan cuts runs
+// Drives the mailbox scan, whole and in small pieces, the node of every message and
+// re-reading each message with arbitrary bytes. Re-reading counts characters up to the node's size while the scan cuts runs
 // at separators; both must give the same message, or re-reading a message would lose or add
 // lines.
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "stores/byte_source.h"
 #include "stores/mbox_lines.h"
 #include "stores/mbox_reader.h"
 #include "stores/mbox_scanner.h"
@@ -45,12 +46,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   mime::Message message;
   for (const MboxRule rule : {mboxRuleOf(data), MboxRule::Thunderbird, MboxRule::Classic}) {
     std::vector<MboxRun> runs;
-    scanMbox(data, rule, [&](const MboxRun& run) {
-      if (!isMboxFromLine(data.substr(run.offset)) || run.index != std::int64_t(runs.size()))
+    scanMbox(data, rule, [&](const MboxRun& run, BytesView text) {
+      if ((!run.beforeFirstSeparator && !isMboxFromLine(text)) ||
+          run.index != std::int64_t(runs.size()) || text != data.substr(run.offset, run.length))
         std::abort();
       runs.push_back(run);
-      addMboxEntry(data, run, "fuzz", evaluateAttachments, message);
+      addMboxEntry(text, run, "fuzz", evaluateAttachments, message);
     });
+    // Read in small pieces, as a file is, the data must give the same runs.
+    const MemorySource source(Bytes(data), "fuzz");
+    FileMboxWindow window(source, 7);
+    std::size_t pieces = 0;
+    scanMbox(window, rule, [&](const MboxRun& run, BytesView text) {
+      if (pieces >= runs.size() || run.offset != runs[pieces].offset ||
+          run.size != runs[pieces].size || text != data.substr(run.offset, run.length))
+        std::abort();
+      ++pieces;
+    });
+    if (pieces != runs.size()) std::abort();
     for (std::size_t i = 0; i < runs.size(); ++i) {
       const bool last = i + 1 == runs.size();
       if (mboxMessageText(data, rule, runs[i].size, runs[i].offset) !=

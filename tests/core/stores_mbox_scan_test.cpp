@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "fixtures/row_name.h"
+#include "stores/byte_source.h"
+#include "stores/mbox_lines.h"
 #include "stores/mbox_scanner.h"
 
 namespace lettora::stores {
@@ -26,19 +28,66 @@ struct ScanCase : fixtures::NamedRow {
 
 class MboxScan : public testing::TestWithParam<ScanCase> {};
 
+struct ScannedRun {
+  MboxRun run;
+  Bytes text;
+};
+
+std::vector<ScannedRun> scanned(MboxWindow& window, MboxRule rule) {
+  std::vector<ScannedRun> runs;
+  scanMbox(window, rule,
+           [&](const MboxRun& run, BytesView text) { runs.push_back({run, Bytes(text)}); });
+  return runs;
+}
+
 TEST_P(MboxScan, SplitsCountsAndRereads) {
   const ScanCase& c = GetParam();
   ASSERT_EQ(mboxRuleOf(c.data), c.rule);
-  std::vector<MboxRun> runs;
-  scanMbox(c.data, c.rule, [&](const MboxRun& run) { runs.push_back(run); });
+  WholeMbox whole(c.data);
+  const std::vector<ScannedRun> runs = scanned(whole, c.rule);
   ASSERT_EQ(runs.size(), c.runs.size());
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("message " + std::to_string(i));
-    EXPECT_EQ(runs[i].index, static_cast<std::int64_t>(i));
-    EXPECT_EQ(runs[i].line, c.runs[i].line);
-    EXPECT_EQ(runs[i].size, c.runs[i].size);
-    EXPECT_EQ(BytesView(c.data).substr(runs[i].offset, runs[i].length), c.runs[i].run);
-    EXPECT_EQ(mboxMessageText(c.data, c.rule, runs[i].size, runs[i].offset), c.runs[i].message);
+    const MboxRun& run = runs[i].run;
+    EXPECT_EQ(run.index, static_cast<std::int64_t>(i));
+    EXPECT_EQ(run.line, c.runs[i].line);
+    EXPECT_EQ(run.size, c.runs[i].size);
+    EXPECT_EQ(BytesView(c.data).substr(run.offset, run.length), c.runs[i].run);
+    EXPECT_EQ(runs[i].text, c.runs[i].run);
+    EXPECT_EQ(run.beforeFirstSeparator, i == 0 && run.line == 1 && !isMboxFromLine(c.data));
+    EXPECT_EQ(mboxMessageText(c.data, c.rule, run.size, run.offset), c.runs[i].message);
+  }
+}
+
+// A file is read in pieces: wherever a piece ends, inside a line, a line break or a
+// separator, the scan finds the same runs, and re-reading from a first part of the data
+// asks for more rather than giving a cut message.
+TEST_P(MboxScan, PiecesGiveTheSameRuns) {
+  const ScanCase& c = GetParam();
+  WholeMbox whole(c.data);
+  const std::vector<ScannedRun> expected = scanned(whole, c.rule);
+  const MemorySource source(c.data, "pieces");
+  for (const std::size_t piece : {1, 2, 3, 5, 8}) {
+    SCOPED_TRACE("piece " + std::to_string(piece));
+    FileMboxWindow window(source, piece);
+    const std::vector<ScannedRun> runs = scanned(window, c.rule);
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].run.offset, expected[i].run.offset);
+      EXPECT_EQ(runs[i].run.line, expected[i].run.line);
+      EXPECT_EQ(runs[i].run.size, expected[i].run.size);
+      EXPECT_EQ(runs[i].text, expected[i].text);
+    }
+  }
+  for (const ScannedRun& run : expected) {
+    const Bytes message = mboxMessageText(c.data, c.rule, run.run.size, run.run.offset);
+    for (std::size_t end = run.run.offset; end < c.data.size(); ++end) {
+      const auto part = mboxMessageTextIn(BytesView(c.data).substr(0, end), false, c.rule,
+                                          run.run.size, run.run.offset);
+      if (part) {
+        EXPECT_EQ(*part, message) << "from the first " << end << " bytes";
+      }
+    }
   }
 }
 
@@ -83,12 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
             {{1, 61, "From a\nX-UIDL: 1\nFrom b\nx-mozilla-status: 1\nFrom c\nX-Account-Key:k\n",
               "From a\r\nX-UIDL: 1\r\nFrom b\r\nx-mozilla-status: 1\r\nFrom c\r\n"
               "X-Account-Key:k\r\n"}}},
-        // Lines before the first separator belong to no message, and a "From " line without
-        // a marker there is ignored.
+        // Text before the first separator is a run of its own, and a "From " line without a
+        // marker there does not start one.
         ScanCase{"LinesBeforeTheFirstMessage",
                  "junk\nFrom x\nReturn-Path: <x>\nFrom a\nX-UIDL: 1\nend\n",
                  MboxRule::Thunderbird,
+                 {{1, 32, "junk\nFrom x\nReturn-Path: <x>\nFrom a\n",
+                   "junk\r\nFrom x\r\nReturn-Path: <x>\r\n"},
+                  {4, 18, "From a\nX-UIDL: 1\nend\n", "From a\r\nX-UIDL: 1\r\nend\r\n"}}},
+        ScanCase{"BlankLinesBeforeTheFirstMessageAreNoRun",
+                 "\n \r\n\t\nFrom a\nX-UIDL: 1\nend\n",
+                 MboxRule::Thunderbird,
                  {{4, 18, "From a\nX-UIDL: 1\nend\n", "From a\r\nX-UIDL: 1\r\nend\r\n"}}},
+        ScanCase{"NoSeparatorIsOneRun",
+                 "Subject: x\n\nbody\n",
+                 MboxRule::Thunderbird,
+                 {{1, 14, "Subject: x\n\nbody\n", "Subject: x\r\n\r\nbody\r\n"}}},
         ScanCase{"CrLfBreaksAreNotCounted",
                  "From a\r\nX-UIDL: 1\r\nx\r\nFrom b\r\nX-UIDL: 2\r\n",
                  MboxRule::Thunderbird,

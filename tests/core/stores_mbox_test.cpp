@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixtures/mbox_writer.h"
@@ -10,6 +11,7 @@
 #include "fixtures/temp_dir.h"
 #include "stores/byte_source.h"
 #include "stores/mbox_reader.h"
+#include "stores/mbox_window.h"
 #include "stores/store.h"
 
 namespace lettora::stores {
@@ -143,10 +145,102 @@ TEST(MboxListing, MissingFileOrFolderIsAFileError) {
   EXPECT_THROW(readMboxMessage(dir.path() / "missing", 10, 0), FileError);
 }
 
-TEST(MboxListing, EmptyOrSeparatorFreeFileListsNothing) {
+TEST(MboxListing, EmptyFileListsNothing) {
   fixtures::TempDir dir;
-  EXPECT_TRUE(listMbox(dir.write("empty", ""), false).empty());
-  EXPECT_TRUE(listMbox(dir.write("plain", mail("no separator")), false).empty());
+  mime::Message message;
+  const MboxListing listing = loadMboxFile(dir.write("empty", ""), false, message);
+  EXPECT_TRUE(listing.nodes.empty());
+  EXPECT_TRUE(listing.problems.empty());
+}
+
+constexpr const char* kTextBeforeFirstSeparator =
+    "The mailbox does not begin with a message separator: the text before the first one is "
+    "listed as entry 1.";
+
+// A message whose separator was damaged, or a file without any, is not dropped: its text is
+// the first entry, and a problem line says why.
+TEST(MboxListing, TextBeforeTheFirstSeparatorIsTheFirstEntry) {
+  fixtures::TempDir dir;
+  auto first = fixtures::thunderbirdMessage(mail("damaged"));
+  first.fromLine = "Fro - Tue Jan  5 10:00:00 2021";
+  const auto mbox = fixtures::writeMbox({first, fixtures::thunderbirdMessage(mail("sound"))});
+  for (const auto& [name, bytes, subjects] :
+       {std::tuple{"Inbox", mbox.bytes, std::vector<std::string>{"damaged", "sound"}},
+        std::tuple{"plain", mail("alone"), std::vector<std::string>{"alone"}}}) {
+    SCOPED_TRACE(name);
+    Store store;
+    store.openFile(dir.write(name, bytes), StoreKind::MboxMessage);
+    std::vector<std::string> listed;
+    for (const ViewerNode& node : store.entries()) listed.push_back(node.header.subject);
+    EXPECT_EQ(listed, subjects);
+    EXPECT_EQ(store.problems(), std::vector<std::string>{kTextBeforeFirstSeparator});
+    const ViewerNode& entry = store.entries().front();
+    EXPECT_EQ(entry.position, 1);
+    EXPECT_NE(store.loadEntryText(entry).find("body of " + subjects.front()), Bytes::npos);
+  }
+}
+
+// A mailbox of `count` messages large enough to be read in several pieces.
+fixtures::MboxFile largeMailbox(int count) {
+  std::vector<fixtures::MboxMessage> messages;
+  for (int i = 0; i < count; ++i)
+    messages.push_back(fixtures::thunderbirdMessage(
+        mail("message " + std::to_string(i)) + Bytes(20000, 'x') + "\n"));
+  return fixtures::writeMbox(messages);
+}
+
+void expectUnreadable(const Store& store, const ViewerNode& node, std::string_view reason) {
+  try {
+    store.loadEntryText(node);
+    ADD_FAILURE() << "entry " << node.index << " was read";
+  } catch (const Error& e) {
+    EXPECT_TRUE(std::string_view(e.what()).starts_with("The entry could not be read: "))
+        << e.what();
+    EXPECT_NE(std::string_view(e.what()).find(reason), std::string_view::npos) << e.what();
+  }
+}
+
+// Mail programs compact a mailbox by writing it anew, so the file a window lists may shrink or
+// be replaced at any time: listing ends early with a problem line, re-reading an entry that
+// is no longer there says so, and neither ends the program.
+TEST(MboxChanges, FileThatShrinksWhileListedListsTheMessagesUpToItsNewEnd) {
+  fixtures::TempDir dir;
+  const auto mbox = largeMailbox(200);
+  const auto file = dir.write("Inbox", mbox.bytes);
+  ASSERT_GT(mbox.bytes.size(), 3 * FileMboxWindow::kPieceSize);
+  const std::uint64_t newEnd = mbox.offsets[120] + 10;
+  bool cut = false;
+  Store store;
+  store.openFile(file, StoreKind::MboxMessage, Progress([&](std::size_t, std::size_t) {
+                   if (!cut) std::filesystem::resize_file(file, newEnd);
+                   cut = true;
+                 }, nullptr));
+  // The cut leaves the start of message 120's "From " line at the end of message 119.
+  ASSERT_EQ(store.entries().size(), 120u);
+  EXPECT_EQ(store.entries()[119].header.subject, "message 119");
+  EXPECT_EQ(store.problems(),
+            std::vector<std::string>{"The file became shorter while it was read; the messages "
+                                     "up to its new end are listed."});
+  EXPECT_NE(store.loadEntryText(store.entries()[0]).find("body of message 0"), Bytes::npos);
+}
+
+TEST(MboxChanges, EntryOfAFileCutShortOrReplacedCannotBeRead) {
+  fixtures::TempDir dir;
+  const auto mbox = largeMailbox(4);
+  const auto file = dir.write("Inbox", mbox.bytes);
+  Store store;
+  store.openFile(file, StoreKind::MboxMessage);
+  ASSERT_EQ(store.entries().size(), 4u);
+
+  std::filesystem::resize_file(file, mbox.offsets[2] + 10);
+  EXPECT_NE(store.loadEntryText(store.entries()[1]).find("body of message 1"), Bytes::npos);
+  expectUnreadable(store, store.entries()[3], "no message begins where it did");
+
+  // Written anew under the same name, as a compaction does: every entry is refused, even where
+  // the new file happens to hold a message at the same place.
+  const auto replacement = dir.write("Inbox.new", mbox.bytes);
+  std::filesystem::rename(replacement, file);
+  expectUnreadable(store, store.entries()[0], "has been replaced since it was listed");
 }
 
 TEST(MboxReread, EveryMessageComesBackWithoutTheNextFromLineAndTheLastWithAllItsLines) {

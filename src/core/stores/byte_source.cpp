@@ -50,6 +50,7 @@ FileSource::FileSource(const std::filesystem::path& path) : m_name(path.string()
     throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(problem) + ".");
   }
   m_size = static_cast<std::uint64_t>(info.st_size);
+  m_identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 FileSource::~FileSource() {
@@ -68,6 +69,11 @@ std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t coun
     done += static_cast<std::size_t>(got);
   }
   return done;
+}
+
+Bytes readWholeFile(const std::filesystem::path& path) {
+  const FileSource file(path);
+  return file.read(0, file.size());
 }
 
 std::size_t MemorySource::readAt(std::uint64_t offset, char* out, std::size_t count) const {

@@ -43,6 +43,15 @@ class ByteSource {
   void readRequired(std::uint64_t offset, char* out, std::size_t count) const;
 };
 
+// Which file a path named when it was opened: a file replaced under the same name (a mailbox
+// that its mail program has compacted) is another file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // A file opened for reading; it stays open for the life of the object. Other programs may go on
 // reading and writing it.
 class FileSource : public ByteSource {
@@ -56,12 +65,19 @@ class FileSource : public ByteSource {
   const std::string& name() const override { return m_name; }
   std::uint64_t size() const override { return m_size; }
   std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
+  const FileIdentity& identity() const { return m_identity; }
 
  private:
   std::string m_name;
   int m_fd = -1;
   std::uint64_t m_size = 0;
+  FileIdentity m_identity;
 };
+
+// The whole content of a file as it is when read. Read, not mapped: a file that is cut short
+// or replaced meanwhile gives what could be read instead of ending the program. Throws
+// FileError when it cannot be opened or read.
+Bytes readWholeFile(const std::filesystem::path& path);
 
 // Bytes held in memory, named like a file.
 class MemorySource : public ByteSource {

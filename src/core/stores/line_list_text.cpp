@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "stores/mapped_file.h"
+#include "stores/byte_source.h"
 #include "text/encoding.h"
 #include "text/lines.h"
 
@@ -31,9 +31,9 @@ BytesView messageFileText(BytesView content, Bytes& converted) {
 }
 
 Bytes loadLineListFile(const std::filesystem::path& file) {
-  const MappedFile mapped(file);
+  const Bytes bytes = readWholeFile(file);
   Bytes converted;
-  return crLfLines(messageFileText(mapped.bytes(), converted));
+  return crLfLines(messageFileText(bytes, converted));
 }
 
 }  // namespace lettora::stores

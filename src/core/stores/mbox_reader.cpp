@@ -1,27 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/mbox_reader.h"
 
+#include <algorithm>
+
 #include "stores/entry_header.h"
-#include "stores/mapped_file.h"
+#include "stores/mbox_lines.h"
+#include "stores/mbox_window.h"
 
 namespace lettora::stores {
 namespace {
 
 constexpr std::uint32_t kStatusRead = 0x1;
-// How much of the file the scan reads before it gives the pages behind it back.
-constexpr std::uint64_t kReleaseStep = 64 << 20;
 constexpr std::uint32_t kStatus2HasAttachments = 0x10000000;
+// What re-reading a message reads beyond its Size at first, for the line breaks.
+constexpr std::uint64_t kRereadSlack = 64 * 1024;
 
 // Thrown out of the scan when the progress is cancelled.
 struct ScanCancelled {};
 
 }  // namespace
 
-ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& fileName,
+ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
                         bool evaluateAttachments, mime::Message& message) {
   message.setAttachmentContent(mime::AttachmentContent::Count);
   // A header-only parse stops at the blank line, so handing it the whole run costs nothing.
-  message.loadFromText(data.substr(run.offset, run.length), !evaluateAttachments);
+  message.loadFromText(text, !evaluateAttachments);
   ViewerNode node;
   node.index = static_cast<std::int32_t>(run.index);
   node.position = run.line;
@@ -38,34 +41,76 @@ ViewerNode addMboxEntry(BytesView data, const MboxRun& run, const std::string& f
   return node;
 }
 
+namespace {
+
+// Reads on until the window holds the first two lines, which choose the rule, or the file.
+MboxRule ruleOfFile(FileMboxWindow& window) {
+  while (true) {
+    const BytesView data = window.bytes();
+    const std::size_t firstEnd = data.find('\n');
+    if (firstEnd != BytesView::npos && data.find('\n', firstEnd + 1) != BytesView::npos) break;
+    if (!window.advance(0)) break;
+  }
+  return mboxRuleOf(window.bytes());
+}
+
+constexpr const char* kTextBeforeFirstSeparator =
+    "The mailbox does not begin with a message separator: the text before the first one is "
+    "listed as entry 1.";
+constexpr const char* kFileShrank =
+    "The file became shorter while it was read; the messages up to its new end are listed.";
+
+}  // namespace
+
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
                          mime::Message& message, const Progress& progress) {
-  const MappedFile file(fileName);
-  file.adviseSequential();
-  const BytesView data = file.bytes();
+  const FileSource file(fileName);
+  FileMboxWindow window(file);
   MboxListing listing;
-  listing.rule = mboxRuleOf(data);
+  listing.file = file.identity();
+  listing.rule = ruleOfFile(window);
   const std::string name = fileName.string();
-  std::uint64_t released = 0;
   try {
-    scanMbox(data, listing.rule, [&](const MboxRun& run) {
-      if (!progress.advance(run.offset, data.size())) throw ScanCancelled{};
-      listing.nodes.push_back(addMboxEntry(data, run, name, evaluateAttachments, message));
-      if (run.offset - released >= kReleaseStep) {
-        file.release(run.offset);
-        released = run.offset;
-      }
+    scanMbox(window, listing.rule, [&](const MboxRun& run, BytesView text) {
+      if (!progress.advance(run.offset, file.size())) throw ScanCancelled{};
+      if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
+      listing.nodes.push_back(addMboxEntry(text, run, name, evaluateAttachments, message));
     });
   } catch (const ScanCancelled&) {
     listing.cancelled = true;
   }
+  if (!listing.cancelled && window.end() < file.size())
+    listing.problems.push_back(kFileShrank);
   return listing;
 }
 
 Bytes readMboxMessage(const std::filesystem::path& fileName, std::int64_t size,
-                      std::uint64_t offset) {
-  const MappedFile file(fileName);
-  return mboxMessageText(file.bytes(), mboxRuleOf(file.bytes()), size, offset);
+                      std::uint64_t offset, const std::optional<MboxListed>& listed) {
+  const FileSource file(fileName);
+  const auto unreadable = [&](const char* reason) {
+    return FileError(kEntryUnreadable + ("\"" + fileName.string() + "\" " + reason));
+  };
+  if (listed && file.identity() != listed->file)
+    throw unreadable("has been replaced since it was listed.");
+  MboxRule rule = MboxRule::Thunderbird;
+  if (listed) {
+    rule = listed->rule;
+  } else {
+    FileMboxWindow start(file);
+    rule = ruleOfFile(start);
+  }
+  // Line breaks are not counted in `size`, so the text may take more bytes; read more until
+  // the message is whole.
+  std::uint64_t wanted = static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0));
+  wanted += wanted / 8 + kRereadSlack;
+  while (true) {
+    const Bytes bytes = file.read(offset, wanted);
+    const bool dataEnds = bytes.size() < wanted;
+    if (listed && (bytes.empty() || (offset != 0 && !isMboxFromLine(bytes))))
+      throw unreadable("has changed since it was listed: no message begins where it did.");
+    if (auto text = mboxMessageTextIn(bytes, dataEnds, rule, size, 0)) return std::move(*text);
+    wanted *= 2;
+  }
 }
 
 }  // namespace lettora::stores

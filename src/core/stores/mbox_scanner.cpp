@@ -26,23 +26,39 @@ bool startsMboxMessage(MboxRule rule, bool firstOrAfterEmptyLine, BytesView from
 
 namespace {
 
-// Whether the line that begins at `lineStart` is the first line or follows an empty line.
-bool firstOrAfterEmptyLine(BytesView data, std::size_t lineStart) {
-  if (lineStart <= 1) return true;  // the first line, or the second after an empty first one
+// Whether the line ends with its line break, rather than with the end of the bytes at hand.
+bool endsWithBreak(const text::LfLine& line) {
+  return line.breakLength() != 0;
+}
+
+// Whether the line that begins at `lineStart` is the first line or follows an empty line;
+// `base` is the offset in the data of data[0].
+bool firstOrAfterEmptyLine(BytesView data, std::uint64_t base, std::size_t lineStart) {
+  // The first line, or the second after an empty first one.
+  if (base + lineStart <= 1) return true;
+  if (lineStart < 2) return false;  // the window keeps the bytes before every line it asks about
   // data[lineStart - 1] is the LF that ends the line before; that line is empty when nothing
   // or a lone CR stands between it and the line break before it.
   const char last = data[lineStart - 2];
-  return last == '\n' || (last == '\r' && (lineStart == 2 || data[lineStart - 3] == '\n'));
+  if (last == '\n') return true;
+  if (last != '\r') return false;
+  return base + lineStart == 2 || (lineStart >= 3 && data[lineStart - 3] == '\n');
+}
+
+bool holdsText(BytesView bytes) {
+  return bytes.find_first_not_of(" \t\r\n") != BytesView::npos;
 }
 
 // The start of the next line at or after the line start `from` that begins with "From "
-// (`from` itself only when `checkFirst`), or the end of the data. Adds the bytes of the line
-// breaks it passes to `breakBytes` and their number to `lines`. This loop is all the scan does
-// for most lines, so it does no more than find the line ends.
+// (`from` itself only when `checkFirst`), or npos when none begins before the last line of
+// the data, whose start goes to `lastLine`. Adds the bytes of the line breaks it passes to
+// `breakBytes` and their number to `lines`. This loop is all the scan does for most lines,
+// so it does no more than find the line ends.
 std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std::int64_t& lines,
-                         std::int64_t& breakBytes) {
-  // Also keeps the null pointer of an empty file out of memchr.
-  if (from >= data.size()) return data.size();
+                         std::int64_t& breakBytes, std::size_t& lastLine) {
+  lastLine = from;
+  // Also keeps the null pointer of an empty window out of memchr.
+  if (from >= data.size()) return BytesView::npos;
   const char* const begin = data.data();
   const char* const end = begin + data.size();
   const char* line = begin + from;
@@ -56,40 +72,77 @@ std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std:
     if (end - line >= 5 && std::memcmp(line, "From ", 5) == 0)
       return static_cast<std::size_t>(line - begin);
   }
-  return data.size();
+  lastLine = static_cast<std::size_t>(line - begin);
+  return BytesView::npos;
+}
+
+// Whether the line at `begin` and the one after it are whole in `data`.
+bool twoLinesWhole(BytesView data, std::size_t begin) {
+  if (begin >= data.size()) return false;
+  const text::LfLine first = text::lfLineAt(data, begin);
+  return endsWithBreak(first) && first.next < data.size() &&
+         endsWithBreak(text::lfLineAt(data, first.next));
 }
 
 }  // namespace
 
-void scanMbox(BytesView data, MboxRule rule, const std::function<void(const MboxRun&)>& onRun) {
+void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
+  // The scan starts in the run of the text before the first separator.
   MboxRun run;
-  bool inRun = false;
+  run.line = 1;
+  run.beforeFirstSeparator = true;
   std::int64_t count = 0;
   std::int64_t line = 1;  // the number of the line at `at`
-  std::size_t at = 0;
+  std::size_t at = 0;     // in the window
   bool checkFirst = true;
+  BytesView data = window.bytes();
+  // The window keeps the current run, so that it can be handed on whole.
+  const auto readOn = [&] {
+    const std::uint64_t before = window.base();
+    const bool more = window.advance(static_cast<std::size_t>(run.offset - before));
+    at -= static_cast<std::size_t>(window.base() - before);
+    data = window.bytes();
+    return more;
+  };
+  // `ownEnd`: where the lines of the run end that are not the next separator's.
+  const auto emit = [&](std::uint64_t ownEnd, std::uint64_t end) {
+    run.length = end - run.offset;
+    const BytesView text = data.substr(static_cast<std::size_t>(run.offset - window.base()),
+                                       static_cast<std::size_t>(run.length));
+    if (run.beforeFirstSeparator && !holdsText(text.substr(0, ownEnd - run.offset))) return;
+    onRun(run, text);
+    ++count;
+  };
   while (true) {
     std::int64_t lines = 0;
     std::int64_t breakBytes = 0;
-    const std::size_t from = nextFromLine(data, at, checkFirst, lines, breakBytes);
-    if (inRun) run.size += static_cast<std::int64_t>(from - at) - breakBytes;
+    std::size_t lastLine = at;
+    const std::size_t from = nextFromLine(data, at, checkFirst, lines, breakBytes, lastLine);
     line += lines;
-    if (from >= data.size()) break;
-    // A "From " line: a separator when the line after it is the right one. The separator is
-    // recognised at its second line, so the "From " line still belongs to the run before.
-    const text::LfLine fromLine = text::lfLineAt(data, from);
+    if (from == BytesView::npos) {
+      run.size += static_cast<std::int64_t>(lastLine - at) - breakBytes;
+      at = lastLine;
+      checkFirst = true;
+      if (readOn()) continue;
+      run.size += static_cast<std::int64_t>(data.size() - at);  // a last line without break
+      break;
+    }
+    run.size += static_cast<std::int64_t>(from - at) - breakBytes;
+    at = from;
+    // A "From " line: a separator when the line after it is the right one, so both must be
+    // whole to tell. The separator is recognised at its second line, so the "From " line
+    // still belongs to the run before.
+    while (!twoLinesWhole(data, at) && readOn()) {
+    }
+    const text::LfLine fromLine = text::lfLineAt(data, at);
     if (fromLine.next < data.size()) {
       const text::LfLine next = text::lfLineAt(data, fromLine.next);
-      if (startsMboxMessage(rule, firstOrAfterEmptyLine(data, from), fromLine.in(data),
-                            next.in(data))) {
-        if (inRun) {
-          run.size += static_cast<std::int64_t>(fromLine.length);
-          run.length = fromLine.next - run.offset;
-          onRun(run);
-          ++count;
-        }
-        inRun = true;
-        run.offset = from;
+      if (startsMboxMessage(rule, firstOrAfterEmptyLine(data, window.base(), at),
+                            fromLine.in(data), next.in(data))) {
+        run.size += static_cast<std::int64_t>(fromLine.length);
+        emit(window.base() + at, window.base() + fromLine.next);
+        run = MboxRun{};
+        run.offset = window.base() + at;
         run.line = line;
         run.size = static_cast<std::int64_t>(fromLine.length + next.length);
         run.index = count;
@@ -101,27 +154,36 @@ void scanMbox(BytesView data, MboxRule rule, const std::function<void(const Mbox
       }
     }
     // An ordinary line of the message: counted with the lines after it.
-    at = from;
     checkFirst = false;
   }
-  if (inRun) {
-    run.length = data.size() - run.offset;
-    onRun(run);
-  }
+  emit(window.base() + data.size(), window.base() + data.size());
 }
 
-Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset) {
-  if (offset >= data.size()) return {};
+void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun) {
+  WholeMbox window(data);
+  scanMbox(window, rule, onRun);
+}
+
+std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,
+                                       std::int64_t size, std::uint64_t offset) {
+  if (offset >= data.size()) return dataEnds ? std::optional<Bytes>(Bytes()) : std::nullopt;
+  // Every line taken must be whole, and the line after the last one must be there to tell
+  // whether it is the next message's separator.
+  const auto whole = [&](const text::LfLine& line) { return dataEnds || endsWithBreak(line); };
   // Collect the "From " line unconditionally, then lines until their lengths reach `size`.
   std::vector<text::LfLine> lines{text::lfLineAt(data, offset)};
+  if (!whole(lines.back())) return std::nullopt;
   std::int64_t total = static_cast<std::int64_t>(lines.back().length);
   while (total < size && lines.back().next < data.size()) {
     lines.push_back(text::lfLineAt(data, lines.back().next));
+    if (!whole(lines.back())) return std::nullopt;
     total += static_cast<std::int64_t>(lines.back().length);
   }
+  const text::LfLine& last = lines.back();
+  if (!dataEnds && (last.next >= data.size() || !endsWithBreak(text::lfLineAt(data, last.next))))
+    return std::nullopt;
   // Every run but the last ends with the next message's "From " line; it is not part of this
   // message.
-  const text::LfLine& last = lines.back();
   if (last.next < data.size() && lines.size() > 1 &&
       startsMboxMessage(rule, lines[lines.size() - 2].length == 0, last.in(data),
                         text::lfLineAt(data, last.next).in(data))) {
@@ -136,6 +198,10 @@ Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uin
     text += "\r\n";
   }
   return text;
+}
+
+Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset) {
+  return *mboxMessageTextIn(data, true, rule, size, offset);
 }
 
 }  // namespace lettora::stores

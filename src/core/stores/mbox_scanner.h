@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "stores/mbox_window.h"
 #include "text/bytes.h"
 
 namespace lettora::stores {
@@ -24,27 +26,38 @@ MboxRule mboxRuleOf(BytesView data);
 
 // The lines of one message as the scan collected them: its "From " line and every line up to
 // and including the next message's "From " line (the separator is only recognised at its
-// second line); the last run ends at the end of the data.
+// second line); the last run ends at the end of the data. Text before the first separator
+// (a message whose separator was damaged, or other bytes) is a run of its own that begins at
+// the first line.
 struct MboxRun {
   std::uint64_t offset = 0;  // byte offset of the message's "From " line
   std::uint64_t length = 0;  // bytes of the run, line breaks included
   std::int64_t line = 0;     // 1-based line number of the "From " line
   std::int64_t size = 0;     // characters in the lines of the run, line breaks not counted
   std::int64_t index = 0;    // number of the message in the data, from 0
+  bool beforeFirstSeparator = false;  // the text before the first separator
 };
+
+// Called with each run and its bytes; the bytes are valid only during the call.
+using MboxRunHandler = std::function<void(const MboxRun& run, BytesView text)>;
 
 // Whether the line `from` and the line `next` after it start a message under `rule`;
 // `firstOrAfterEmptyLine` tells whether `from` is the first line or follows an empty line.
 bool startsMboxMessage(MboxRule rule, bool firstOrAfterEmptyLine, BytesView from, BytesView next);
 
-// Goes through the data once and calls `onRun` for each message in order. Lines before the
-// first message belong to none.
-void scanMbox(BytesView data, MboxRule rule, const std::function<void(const MboxRun&)>& onRun);
+// Goes through the data once and calls `onRun` for each message in order. Text before the
+// first separator is a run only when it holds more than blanks and line breaks.
+void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun);
+void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun);
 
 // The text of the message whose "From " line is at byte `offset` of `data` and whose node holds
 // `size`: its lines from its own "From " line to its last line, each followed by CR LF. Lines
 // are collected until their lengths reach `size`; the next message's "From " line that ends
 // every run but the last is left out.
 Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset);
+// The same where `data` may be only the first part of the data (`dataEnds` false): nothing
+// when it ends before the message can be told whole.
+std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,
+                                       std::int64_t size, std::uint64_t offset);
 
 }  // namespace lettora::stores

@@ -7,16 +7,16 @@
 #include "error.h"
 #include "stores/byte_source.h"
 #include "stores/line_list_text.h"
-#include "stores/mapped_file.h"
 
 namespace lettora::stores {
 
 Bytes loadMessageFile(const std::filesystem::path& file) {
   try {
-    const MappedFile mapped(file);
+    Bytes bytes = readWholeFile(file);
     Bytes converted;
-    const BytesView text = messageFileText(mapped.bytes(), converted);
-    return text.data() == converted.data() ? std::move(converted) : Bytes(text);
+    const BytesView text = messageFileText(bytes, converted);
+    if (text.data() == converted.data()) return converted;
+    return text.size() == bytes.size() ? std::move(bytes) : Bytes(text);
   } catch (const FileError&) {
     throw Error("Cannot load message from file " + file.string());
   }

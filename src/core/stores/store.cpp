@@ -43,6 +43,7 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
   m_problems.clear();
   m_storeType.clear();
   m_listingCancelled = false;
+  m_mboxListed.reset();
   switch (kind) {
     case StoreKind::OutlookExpress:
       loadOeStore(path, progress);
@@ -58,7 +59,9 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
     case StoreKind::MboxMessage: {
       auto listing = loadMboxFile(path, m_options.evaluateAttachments, m_message, progress);
       m_entries = std::move(listing.nodes);
+      m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;
+      m_mboxListed = MboxListed{listing.rule, listing.file};
       m_storeType = listing.rule == MboxRule::Thunderbird ? "Mozilla Thunderbird" : "mbox";
       break;
     }
@@ -78,7 +81,8 @@ Bytes Store::loadEntryText(const ViewerNode& node) const {
     case StoreKind::EmlFile:
       return loadLineListFile(node.fileName);
     case StoreKind::MboxMessage:
-      return readMboxMessage(node.fileName, node.header.size, node.offset);
+      return readMboxMessage(node.fileName, node.header.size, node.offset,
+                             node.fileName == m_path.string() ? m_mboxListed : std::nullopt);
   }
   return {};
 }

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mime/message.h"
+#include "stores/mbox_reader.h"
 #include "progress.h"
 #include "stores/message_info.h"
 #include "stores/oe_reader.h"
@@ -86,6 +88,7 @@ class Store {
   std::vector<ViewerNode> m_entries;
   std::vector<std::string> m_problems;
   std::string m_storeType;
+  std::optional<MboxListed> m_mboxListed;  // the mailbox file as it was listed
   bool m_listingCancelled = false;
 };
 

@@ -7,11 +7,11 @@
 
 #include "text/bytes.h"
 
-namespace lettora::stores {
+namespace lettora::bench {
 
-// A whole file mapped read-only into memory for the life of the object, so that a scan over a
-// mailbox of many gigabytes reads straight from the page cache without copying. Offsets are
-// 64-bit. The file must stay unchanged while it is mapped.
+// A whole file mapped read-only into memory for the life of the object: the plain scans the
+// benchmarks compare with read straight from the page cache without copying. The file must
+// stay unchanged while it is mapped (the stores themselves are read, never mapped).
 class MappedFile {
  public:
   // Throws FileError when the file cannot be opened, is a folder, or cannot be mapped.
@@ -23,14 +23,10 @@ class MappedFile {
   BytesView bytes() const { return {m_data, m_size}; }
   // Tells the system the bytes are read once from front to back.
   void adviseSequential() const;
-  // Gives the pages before `offset` back: a scan that is past them keeps the memory of its
-  // process small however large the file is. The bytes stay readable; they are read from the
-  // page cache or the file again when touched.
-  void release(std::size_t offset) const;
 
  private:
   const char* m_data = nullptr;
   std::size_t m_size = 0;
 };
 
-}  // namespace lettora::stores
+}  // namespace lettora::bench

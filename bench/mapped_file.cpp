@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stores/mapped_file.h"
+#include "mapped_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,11 +12,11 @@
 
 #include "stores/byte_source.h"
 
-namespace lettora::stores {
+namespace lettora::bench {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error) {
-  throw FileError("Cannot open file \"" + path.string() + "\": " + std::strerror(error) + ".");
+  throw stores::FileError("Cannot open file \"" + path.string() + "\": " + std::strerror(error) + ".");
 }
 
 // Closes the descriptor when mapping is done; the mapping outlives it.
@@ -48,11 +48,4 @@ void MappedFile::adviseSequential() const {
   if (m_data != nullptr) ::madvise(const_cast<char*>(m_data), m_size, MADV_SEQUENTIAL);
 }
 
-void MappedFile::release(std::size_t offset) const {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t length = std::min(offset, m_size) / page * page;
-  if (m_data != nullptr && length > 0)
-    ::madvise(const_cast<char*>(m_data), length, MADV_DONTNEED);
-}
-
-}  // namespace lettora::stores
+}  // namespace lettora::bench
