@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/stores_expectations.h"
@@ -176,23 +178,76 @@ TEST(MbxReader, LongIndexStringKeepsTheReadingInStep) {
   EXPECT_EQ(reader->msgInfo(1).subject, "Indexed 1");
 }
 
-TEST(MbxReader, UnusableIndexLeavesEntriesEmptyButMessagesReadable) {
+constexpr const char* kHeaderBlocksInstead =
+    " The entries show what the messages' header blocks say.";
+
+// Where the index file gives out, the entries come from the header blocks, and a problem
+// line says so.
+TEST(MbxReader, UnusableIndexIsReportedAndHeaderBlocksServe) {
   const MbxFiles files = writeMbx(messagesOf(3));
   Bytes wrongSignature = files.index;
   wrongSignature[3] = '8';
   Bytes truncated = files.index.substr(0, files.records[1] + 100);
   Bytes looping = files.index;  // record 0 names itself as the next record
   fixtures::put32(looping, files.records[0] + 16, 0);
+  const std::string damaged =
+      std::string("The index file \"Inbox.idx\" is damaged after 1 of its 3 records.") +
+      kHeaderBlocksInstead;
 
-  for (const Bytes* index : {&wrongSignature, &truncated, &looping}) {
+  for (const auto& [index, firstSubject, problem] :
+       {std::tuple{&wrongSignature, " Message 0",
+                   std::string("The index file \"Inbox.idx\" is not an Outlook Express 4 "
+                               "index.") +
+                       kHeaderBlocksInstead},
+        std::tuple{&truncated, "Indexed 0", damaged}, std::tuple{&looping, "Indexed 0", damaged}}) {
     const auto reader = openMbx(files.mailbox, index);
     ASSERT_EQ(reader->messageCount(), 3u);
-    EXPECT_EQ(reader->msgInfo(2).subject, "");
+    EXPECT_EQ(reader->msgInfo(0).subject, firstSubject);
+    EXPECT_EQ(reader->msgInfo(2).subject, " Message 2");
     EXPECT_TRUE(reader->msgInfo(2).hasText);
-    EXPECT_EQ(reader->header(2), headerOf(2));
     EXPECT_EQ(reader->msg(2), textOf(2));
+    EXPECT_EQ(reader->problems(), std::vector<std::string>{problem});
   }
-  EXPECT_EQ(openMbx(files.mailbox, &truncated)->msgInfo(0).subject, "Indexed 0");
+}
+
+TEST(MbxReader, IndexFileThatCannotBeReadIsReported) {
+  fixtures::TempDir dir;
+  const MbxFiles files = writeMbx(messagesOf(2));
+  const auto mailbox = dir.write("Inbox.mbx", files.mailbox);
+  std::filesystem::create_directory(dir.path() / "Inbox.idx");
+  MbxReader reader;
+  reader.loadFromFile(mailbox);
+  reader.readMessages();
+  ASSERT_EQ(reader.messageCount(), 2u);
+  EXPECT_EQ(reader.msgInfo(1).subject, " Message 1");
+  EXPECT_EQ(reader.problems(),
+            std::vector<std::string>{"The index file \"" + (dir.path() / "Inbox.idx").string() +
+                                     "\" is not a regular file." + kHeaderBlocksInstead});
+}
+
+// A message the walk cannot find (its marker is destroyed) must not shift the later index
+// records onto the wrong messages: each record goes to the message whose text it names.
+TEST(MbxReader, IndexRecordsFollowTheTextTheyName) {
+  MbxFiles files = writeMbx(messagesOf(4));
+  fixtures::put32(files.mailbox, files.headers[2], 0);
+  const auto reader = openMbx(files.mailbox, &files.index);
+  ASSERT_EQ(reader->messageCount(), 3u);
+  EXPECT_EQ(reader->msgInfo(1).subject, "Indexed 1");
+  EXPECT_EQ(reader->msgInfo(2).subject, "Indexed 3");
+  EXPECT_EQ(reader->msg(2), textOf(3));
+  EXPECT_EQ(reader->problems(),
+            (std::vector<std::string>{"The mailbox announces 4 messages; 3 were found.",
+                                      "1 record of the index file names no message found in "
+                                      "the mailbox; skipped."}));
+}
+
+TEST(MbxReader, ZeroBytesInAMessageAreKept) {
+  auto messages = messagesOf(2);
+  messages[0].text = Bytes("Subject: a\0b\r\n\r\nbody\0rest\r\n", 27);
+  const auto reader = openMbx(writeMbx(messages).mailbox, nullptr);
+  EXPECT_EQ(reader->msg(0), messages[0].text);
+  EXPECT_EQ(reader->header(0), Bytes("Subject: a\0b\r", 13));
+  EXPECT_EQ(reader->msg(1), textOf(1));
 }
 
 TEST(MbxReader, MessageWithoutTextIsListedAndRefusesItsText) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "stores/file_time.h"
@@ -31,6 +32,8 @@ constexpr std::size_t kIndexHeaderSize = 80;
 constexpr std::size_t kIndexCountOffset = 8;
 constexpr std::size_t kIndexRecordSize = 212;
 constexpr std::size_t kIndexStringBuffer = 255;  // bytes of a string that are used
+constexpr const char* kHeaderBlocksInstead =
+    " The entries show what the messages' header blocks say.";
 
 // The strings after an index record's fixed part, in order; the fifth and sixth are not used.
 constexpr std::string MessageInfo::*kIndexStrings[] = {&MessageInfo::subject,
@@ -49,16 +52,14 @@ std::optional<std::filesystem::path> MbxReader::indexFileFor(const std::filesyst
   std::error_code error;
   auto exact = mailbox;
   exact.replace_extension(".idx");
-  if (std::filesystem::is_regular_file(exact, error)) return exact;
+  if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
   // Stores copied from Windows keep the case the client gave them ("INBOX.IDX").
   const std::string wanted = exact.filename().string();
   const auto folder =
       mailbox.has_parent_path() ? mailbox.parent_path() : std::filesystem::path(".");
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    if (text::equalsIgnoreCase(it->path().filename().string(), wanted) &&
-        it->is_regular_file(error))
-      return it->path();
+    if (text::equalsIgnoreCase(it->path().filename().string(), wanted)) return it->path();
   }
   return std::nullopt;
 }
@@ -139,10 +140,9 @@ Bytes MbxReader::readRawHeader(const Message& message) const {
     const std::uint64_t wanted = std::min<std::uint64_t>(kRawHeaderChunk, message.length - offset);
     const Bytes chunk = content().read(message.start + offset, wanted);
     const std::size_t searchFrom = text.size() < 3 ? 0 : text.size() - 3;
-    const BytesView textPart = untilZero(chunk);
-    text += textPart;
+    text += chunk;
     if (text.find("\r\n\r\n", searchFrom) != Bytes::npos) break;
-    if (textPart.size() < chunk.size() || chunk.size() < wanted) break;
+    if (chunk.size() < wanted) break;
   }
   return headerBlockOf(text);
 }
@@ -151,41 +151,62 @@ void MbxReader::readMessages() {
   if (!m_loaded) return;
   const auto indexPath = indexFileFor(fileName());
   if (!indexPath) return readMessagesWithIndex(nullptr);
+  // An index file that is there but cannot be read is reported; the messages are still listed
+  // with what their header blocks say. Only a regular file is opened: opening a FIFO would
+  // wait for a writer.
   std::unique_ptr<ByteSource> index;
-  try {
-    index = std::make_unique<FileSource>(*indexPath);
-  } catch (const FileError&) {
-    // An index file that is there but cannot be opened reads like an empty one: the entries
-    // stay empty while the messages and their header blocks are still listed.
-    index = std::make_unique<MemorySource>(Bytes(), indexPath->string());
+  std::error_code error;
+  std::string problem;
+  if (!std::filesystem::is_regular_file(*indexPath, error)) {
+    problem = "The index file \"" + indexPath->string() + "\" is not a regular file.";
+  } else {
+    try {
+      index = std::make_unique<FileSource>(*indexPath);
+    } catch (const FileError& e) {
+      problem = e.what();
+    }
   }
   readMessagesWithIndex(index.get());
+  if (!problem.empty()) m_problems.push_back(problem + kHeaderBlocksInstead);
 }
 
 void MbxReader::readMessagesWithIndex(const ByteSource* index) {
   if (!m_loaded) return;
   m_messages.assign(m_found.size(), MessageInfo{});
-  if (index)
-    readIndex(*index);
-  else
-    readHeaderBlocks();
-  for (std::size_t i = 0; i < m_found.size(); ++i) m_messages[i].hasText = m_found[i].length != 0;
+  std::vector<bool> indexed(m_found.size(), false);
+  if (index) readIndex(*index, indexed);
+  for (std::size_t i = 0; i < m_found.size(); ++i) {
+    if (!indexed[i]) m_messages[i] = infoFromHeaderBlock(i);
+    m_messages[i].hasText = m_found[i].length != 0;
+  }
 }
 
-// Record i describes message i. Any failure ends the reading; later entries stay empty.
-void MbxReader::readIndex(const ByteSource& indexFile) {
+// A record belongs to the message whose text begins where the record says, so that a message
+// the walk could not find does not shift every later record onto the wrong message. Any
+// failure ends the reading; messages without a record show what their header blocks say.
+void MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexed) {
   const ReadAheadSource index(indexFile);
   std::array<char, kIndexHeaderSize> header{};
-  if (!index.readExact(0, header.data(), header.size()) || le32(header.data()) != kIndexSignature)
+  if (!index.readExact(0, header.data(), header.size()) || le32(header.data()) != kIndexSignature) {
+    m_problems.push_back("The index file \"" + indexFile.name() +
+                         "\" is not an Outlook Express 4 index." + kHeaderBlocksInstead);
     return;
+  }
+  std::unordered_map<std::uint64_t, std::size_t> messageAt;
+  for (std::size_t i = 0; i < m_found.size(); ++i) messageAt.emplace(m_found[i].start, i);
+
+  // A sound index cannot hold more records than fit in it.
+  const std::uint32_t announced = le32(header.data() + kIndexCountOffset);
   const std::size_t records =
-      std::min<std::size_t>(le32(header.data() + kIndexCountOffset), m_found.size());
+      std::min<std::uint64_t>(announced, index.size() / kIndexRecordSize + 1);
+  std::size_t strays = 0;
+  std::size_t read = 0;
   std::unordered_set<std::uint64_t> visited;
   std::uint64_t position = kIndexHeaderSize;
-  for (std::size_t i = 0; i < records && visited.insert(position).second; ++i) {
+  for (; read < records && visited.insert(position).second; ++read) {
     std::array<char, kIndexRecordSize> record{};
-    if (!index.readExact(position, record.data(), record.size())) return;
-    MessageInfo& info = m_messages[i];
+    if (!index.readExact(position, record.data(), record.size())) break;
+    MessageInfo info;
     info.address = position;
     info.flags = le32(record.data());
     info.id = std::to_string(le32(record.data() + 8));
@@ -195,38 +216,58 @@ void MbxReader::readIndex(const ByteSource& indexFile) {
     info.priority = le16(record.data() + 210);
 
     std::uint64_t stringPosition = position + kIndexRecordSize;
+    bool whole = true;
     for (const auto field : kIndexStrings) {
       std::array<char, 4> length{};
-      if (!index.readExact(stringPosition, length.data(), length.size())) return;
-      const std::uint64_t stringLength = le32(length.data());
-      if (!index.contains(stringPosition + 4, stringLength)) return;
+      const bool lengthRead = index.readExact(stringPosition, length.data(), length.size());
+      const std::uint64_t stringLength = lengthRead ? le32(length.data()) : 0;
+      if (!lengthRead || !index.contains(stringPosition + 4, stringLength)) {
+        whole = false;
+        break;
+      }
       if (field)
         info.*field = decodeLegacy(index.read(
             stringPosition + 4, std::min<std::uint64_t>(stringLength, kIndexStringBuffer)));
       stringPosition += 4 + stringLength;
     }
+    if (!whole) break;
+    const auto message = messageAt.find(info.dataOffset);
+    if (message == messageAt.end() || indexed[message->second]) {
+      ++strays;
+    } else {
+      indexed[message->second] = true;
+      m_messages[message->second] = std::move(info);
+    }
     position = std::uint64_t{le32(record.data() + 12)} + le32(record.data() + 16);
   }
+  if (read < records && std::find(indexed.begin(), indexed.end(), false) != indexed.end())
+    m_problems.push_back("The index file \"" + indexFile.name() + "\" is damaged after " +
+                         std::to_string(read) + " of its " + std::to_string(announced) +
+                         " records." + kHeaderBlocksInstead);
+  if (strays != 0)
+    m_problems.push_back(std::to_string(strays) +
+                         (strays == 1 ? " record of the index file names no message"
+                                      : " records of the index file name no message") +
+                         " found in the mailbox; skipped.");
 }
 
-void MbxReader::readHeaderBlocks() {
-  for (std::size_t i = 0; i < m_found.size(); ++i) {
-    const Message& message = m_found[i];
-    MessageInfo& info = m_messages[i];
-    text::forEachLineAtAnyBreak(message.rawHeader, [&](BytesView line) {
-      if (text::startsWithIgnoreCase(line, "FROM:"))
-        info.senderName = decodeLegacy(line.substr(5));
-      else if (text::startsWithIgnoreCase(line, "SUBJECT:"))
-        info.subject = decodeLegacy(line.substr(8));
-      else if (text::startsWithIgnoreCase(line, "DATE:"))
-        info.received = decodeLegacy(line.substr(5));
-    });
-    info.index = static_cast<std::uint32_t>(i);
-    info.flags = message_flags::kRead;
-    info.dataOffset = message.start;
-    info.id = std::to_string(message.id);
-    info.size = message.length;
-  }
+MessageInfo MbxReader::infoFromHeaderBlock(std::size_t index) const {
+  const Message& message = m_found[index];
+  MessageInfo info;
+  text::forEachLineAtAnyBreak(message.rawHeader, [&](BytesView line) {
+    if (text::startsWithIgnoreCase(line, "FROM:"))
+      info.senderName = decodeLegacy(line.substr(5));
+    else if (text::startsWithIgnoreCase(line, "SUBJECT:"))
+      info.subject = decodeLegacy(line.substr(8));
+    else if (text::startsWithIgnoreCase(line, "DATE:"))
+      info.received = decodeLegacy(line.substr(5));
+  });
+  info.index = static_cast<std::uint32_t>(index);
+  info.flags = message_flags::kRead;
+  info.dataOffset = message.start;
+  info.id = std::to_string(message.id);
+  info.size = message.length;
+  return info;
 }
 
 const MbxReader::Message& MbxReader::messageWithText(std::size_t index) const {
@@ -241,7 +282,11 @@ Bytes MbxReader::header(std::size_t index) const {
 
 Bytes MbxReader::msg(std::size_t index) const {
   const Message& message = messageWithText(index);
-  return Bytes(untilZero(content().read(message.start, message.length)));
+  // Zero bytes inside the text are kept: cutting it at one would drop the rest without a
+  // word. Zero bytes at its end are the free space of a message whose stored length is wrong.
+  Bytes text = content().read(message.start, message.length);
+  text.erase(text.find_last_not_of('\0') + 1);
+  return text;
 }
 
 std::string MbxReader::folderName() const {

@@ -15,17 +15,18 @@ namespace lettora::stores {
 // Reads an Outlook Express 4 mailbox (.mbx) and, when there is one beside it, its index file
 // (.idx). The mailbox holds the messages back to back, each after a 16-byte header that begins
 // with a marker; the walk finds every message even where stored sizes are wrong. The entries
-// come from the index file, matched to the messages by order, or without one from each
-// message's header block.
+// come from the index file, each record matched to the message whose text begins where it
+// says, and for messages without a record from their header blocks.
 class MbxReader : public OeReader {
  public:
   explicit MbxReader(const text::TextEncoding& legacyEncoding = text::encodingForCodePage(1252));
 
-  // The index file of a mailbox: the mailbox's path with the extension ".idx", in any case.
+  // The index file of a mailbox: the mailbox's path with the extension ".idx", in any case,
+  // whatever kind of file is there.
   static std::optional<std::filesystem::path> indexFileFor(const std::filesystem::path& mailbox);
 
-  // Builds the entries from the index file beside the mailbox, or without one from the
-  // messages' header blocks.
+  // Builds the entries from the index file beside the mailbox, and from the messages' header
+  // blocks where it has no usable record; an index file that cannot be read is reported.
   void readMessages() override;
   // The same with the index file's content given (nullptr: there is none).
   void readMessagesWithIndex(const ByteSource* index);
@@ -52,8 +53,8 @@ class MbxReader : public OeReader {
   bool hasMarkerAt(std::uint64_t position) const;
   std::optional<std::uint64_t> findMarker(std::uint64_t from) const;
   Bytes readRawHeader(const Message& message) const;
-  void readIndex(const ByteSource& indexFile);
-  void readHeaderBlocks();
+  void readIndex(const ByteSource& indexFile, std::vector<bool>& indexed);
+  MessageInfo infoFromHeaderBlock(std::size_t index) const;
   const Message& messageWithText(std::size_t index) const;
 
   std::vector<Message> m_found;
