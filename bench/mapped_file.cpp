@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapped_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "stores/byte_source.h"
 
 namespace lettora::bench {
@@ -19,23 +18,14 @@ namespace {
   throw stores::FileError("Cannot open file \"" + path.string() + "\": " + std::strerror(error) + ".");
 }
 
-// Closes the descriptor when mapping is done; the mapping outlives it.
-struct Descriptor {
-  int fd;
-  ~Descriptor() { ::close(fd); }
-};
-
 }  // namespace
 
 MappedFile::MappedFile(const std::filesystem::path& path) {
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) fail(path, errno);
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) fail(path, errno);
-  if (S_ISDIR(info.st_mode)) fail(path, EISDIR);
-  m_size = static_cast<std::size_t>(info.st_size);
+  // The descriptor is closed when mapping is done; the mapping outlives it.
+  const platform::ReadableFile file(path);
+  m_size = static_cast<std::size_t>(file.size());
   if (m_size == 0) return;  // nothing to map; an empty view
-  void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+  void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
   if (data == MAP_FAILED) fail(path, errno);
   m_data = static_cast<const char*>(data);
 }

@@ -14,7 +14,8 @@ namespace lettora::bench {
 // stay unchanged while it is mapped (the stores themselves are read, never mapped).
 class MappedFile {
  public:
-  // Throws FileError when the file cannot be opened, is a folder, or cannot be mapped.
+  // Throws FileError when the file cannot be opened, is no regular file, or cannot be
+  // mapped.
   explicit MappedFile(const std::filesystem::path& path);
   ~MappedFile();
   MappedFile(const MappedFile&) = delete;

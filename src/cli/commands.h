@@ -20,6 +20,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A command that has already reported what went wrong, and ends with exit code 1 without
+// another line.
+class ReportedFailure : public std::exception {};
+
 // The subcommands of the program. Each one gets the --json flag and, when it runs, the output
 // that flag chose; one that prints the list's table also gets --wide.
 class Commands {

@@ -135,7 +135,9 @@ class JsonOutput final : public Output {
     static constexpr const char* kModes[] = {"eml", "body", "attachments"};
     print({{"mode", kModes[static_cast<int>(result.mode)]},
            {"messages", result.messages},
+           {"saved", result.saved},
            {"attachments", result.attachments},
+           {"failed", result.failed},
            {"folder", text(result.folder)},
            {"status", text(result.statusText())}});
   }

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
   } catch (const lettora::cli::UsageError& e) {
     std::cerr << e.what() << '\n';
     return 2;
+  } catch (const lettora::cli::ReportedFailure&) {
+    return 1;
   } catch (const std::exception& e) {
     // lettora::Error carries the user's text; anything else (a full disk, no memory) is
     // reported the same way.

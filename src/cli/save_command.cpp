@@ -85,33 +85,17 @@ void save(const SaveArgs& args, Output& output) {
   }
   applyFilterChoice(*window, args.filter);
 
-  int failed = 0;
+  // No one to ask for another name: each file or entry that fails is reported on one line and
+  // the rest is saved.
   view::SaveCallbacks callbacks;
-  // No one to ask for another name: the problem is reported and the row skipped.
-  callbacks.askNewFileName = [&failed](const std::string& problem, std::string&) {
-    // One line: the problem text's line breaks and blank lines become one blank.
-    std::string line;
-    for (const char c : problem) {
-      const bool lineBreak = c == '\r' || c == '\n';
-      if (!lineBreak) {
-        line += c;
-      } else if (line.empty() || line.back() != ' ') {
-        line += ' ';
-      }
-    }
-    std::cerr << line << '\n';
-    ++failed;
-    return false;
-  };
-  callbacks.entrySkipped = [](const std::string& line) { std::cerr << line << '\n'; };
+  const auto report = [](const std::string& line) { std::cerr << line << '\n'; };
+  callbacks.entrySkipped = report;
+  callbacks.fileNotWritten = report;
 
   const view::SaveResult result =
       view::saveAll(window->list(), window->loader(), kModes.at(args.mode), args.folder, callbacks);
   output.saved(result);
-  if (failed > 0) {
-    throw Error(std::to_string(failed) + (failed == 1 ? " file" : " files") +
-                " could not be written.");
-  }
+  if (result.failed > 0) throw ReportedFailure();
 }
 
 }  // namespace

@@ -13,4 +13,11 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file that cannot be opened or read as far as its format requires, or that is no regular
+// file.
+class FileError : public Error {
+ public:
+  using Error::Error;
+};
+
 }  // namespace lettora

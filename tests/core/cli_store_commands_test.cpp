@@ -2,6 +2,7 @@
 // lettora-cli list, show and source on stores of every kind, run as the built program on the
 // demo store and on small stores written for one case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -126,8 +127,7 @@ TEST(CliList, ProblemsOfSingleEntriesGoToStderrAndTheStoreStillLists) {
   std::filesystem::create_directory(folder / "b.eml");
   const auto listed = runCli({"list", folder.string(), "--json"});
   EXPECT_EQ(listed.exitCode, 0);
-  EXPECT_EQ(listed.err,
-            "b.eml: Cannot load message from file " + (folder / "b.eml").string() + "\n");
+  EXPECT_EQ(listed.err, "b.eml: \"" + (folder / "b.eml").string() + "\" is a directory.\n");
   EXPECT_EQ(jsonLines(listed.out).size(), 1u);
 
   std::vector<fixtures::DbxMessage> messages(2);
@@ -230,6 +230,9 @@ TEST_P(CliStoreFailure, EndsWithItsExitCode) {
   fixtures::TempDir dir;
   fixtures::writeDemoStore(dir.path());
   dir.write("Inbox.msf", "x");
+  ASSERT_EQ(::mkfifo((dir.path() / "Pipe.dbx").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir.path() / "Pipe.eml").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "Folder.dbx");
   std::vector<std::string> arguments;
   for (const std::string& argument : GetParam().arguments) {
     arguments.push_back(argument.starts_with("DIR") ? dir.path().string() + argument.substr(3)
@@ -253,6 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingStore", {"list", "DIR/Sent.dbx"}, 1, "File DIR/Sent.dbx does not exist.\n"},
         FailureCase{
             "UnsupportedPath", {"list", "DIR/Inbox.msf"}, 1, "File is not in supported format.\n"},
+        FailureCase{"FifoAsStore",
+                    {"list", "DIR/Pipe.dbx"},
+                    1,
+                    "\"DIR/Pipe.dbx\" is not a regular file.\n"},
+        FailureCase{"FifoAsMessage",
+                    {"show", "DIR/Pipe.eml"},
+                    1,
+                    "\"DIR/Pipe.eml\" is not a regular file.\n"},
+        FailureCase{"DeviceAsStore",
+                    {"list", "/dev/zero", "--kind", "mbox"},
+                    1,
+                    "\"/dev/zero\" is not a regular file.\n"},
+        FailureCase{"FolderNamedLikeAStore",
+                    {"list", "DIR/Folder.dbx"},
+                    1,
+                    "\"DIR/Folder.dbx\" is a directory.\n"},
         FailureCase{"NotAnOutlookExpressFile",
                     {"list", "DIR/Inbox", "--kind", "oe"},
                     1,

@@ -99,12 +99,17 @@ TEST_F(StoreWindowCli, SaveReportsAFileItCannotWriteAndGoesOn) {
   std::filesystem::create_directory(m_target.path() / "2_Lunch.eml");
   const auto result = runCli({"save", store(), "--mode", "eml", "--to", folder()});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out, "3 messages saved to " + folder() + "/\n");
-  EXPECT_EQ(result.err, "Error: Cannot create file " + folder() +
-                            "/2_Lunch.eml There is problem with file saving for e-mail with "
-                            "subject \"Lunch\" from \"dora@example.com\". Enter please new "
-                            "filename.\n1 file could not be written.\n");
-  EXPECT_TRUE(saved().count("3_budget.eml"));
+  EXPECT_EQ(result.err, "Cannot write file \"" + folder() + "/2_Lunch.eml\": Is a directory.\n");
+  EXPECT_EQ(result.out, "2 messages saved to " + folder() + "/ - 1 failed\n");
+  EXPECT_EQ(saved(),
+            (std::set<std::string>{"1_Re  Q3 Q4 report .eml", "2_Lunch.eml", "3_budget.eml"}));
+
+  const auto json = runCli({"save", store(), "--mode", "eml", "--to", folder(), "--json"});
+  EXPECT_EQ(json.exitCode, 1);
+  const auto status = nlohmann::json::parse(json.out);
+  EXPECT_EQ(status["messages"], 3);
+  EXPECT_EQ(status["saved"], 2);
+  EXPECT_EQ(status["failed"], 1);
 }
 
 TEST_F(StoreWindowCli, AddressesPrintsTheSortedEntries) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -109,7 +110,13 @@ TEST(MimeWriterModel, BinHexAttachmentWithoutFileNameFails) {
   const fixtures::TempDir dir;
   const auto file = dir.write("saved.eml", "an older message");
   EXPECT_THROW(binHexWithoutName.saveToFile(file, false), Error);
-  EXPECT_FALSE(std::filesystem::exists(file));  // no half-written message is left
+  // The older message stays as it was, and nothing half-written is left beside it.
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "an older message");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

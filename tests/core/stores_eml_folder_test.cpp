@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -37,20 +38,24 @@ TEST(EmlFolderFiles, TakesEmlFilesIgnoringCaseAndImapFilesOnlyWithoutThem) {
   EXPECT_TRUE(emlFolderFiles(dir.path() / "nested").empty());
 }
 
-TEST(EmlFolder, AFileThatFailsLeavesAGapAndOneProblemLine) {
+TEST(EmlFolder, AnEntryThatIsNoRegularFileLeavesAGapAndOneProblemLine) {
   fixtures::TempDir dir;
   const auto folder =
-      fixtures::writeEmlFolder(dir, "Inbox", {{"a.eml", mail("first")}, {"c.eml", mail("third")}});
-  // A folder whose name matches is in the file list but cannot be read as a message.
+      fixtures::writeEmlFolder(dir, "Inbox", {{"a.eml", mail("first")}, {"d.eml", mail("fourth")}});
+  // Names that match, but no message can be read from them; opening the FIFO must not wait for
+  // a writer.
   std::filesystem::create_directory(folder / "b.eml");
+  ASSERT_EQ(::mkfifo((folder / "c.eml").c_str(), 0600), 0);
   mime::Message message;
   const EmlFolderListing listing = loadEmlFolder(folder, false, message);
   ASSERT_EQ(listing.nodes.size(), 2u);
   EXPECT_EQ(listing.nodes[0].index, 0);
-  EXPECT_EQ(listing.nodes[1].index, 2);
-  EXPECT_EQ(listing.nodes[1].header.subject, "third");
-  EXPECT_EQ(listing.problems, std::vector<std::string>{"b.eml: Cannot load message from file " +
-                                                       (folder / "b.eml").string()});
+  EXPECT_EQ(listing.nodes[1].index, 3);
+  EXPECT_EQ(listing.nodes[1].header.subject, "fourth");
+  EXPECT_EQ(listing.problems,
+            (std::vector<std::string>{
+                "b.eml: \"" + (folder / "b.eml").string() + "\" is a directory.",
+                "c.eml: \"" + (folder / "c.eml").string() + "\" is not a regular file."}));
 }
 
 TEST(EmlFolder, NodesCarryTheFileTheSizeAndTheHeader) {

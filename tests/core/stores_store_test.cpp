@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -141,6 +142,57 @@ TEST(MboxStore, StoreTypeEntriesAndMessageView) {
   EXPECT_EQ(store.entries().size(), 1u);
 }
 
+// What is planted where a store is expected.
+enum class Planted { Fifo, Folder, LinkToDevZero, DevZero };
+
+struct SpecialFileCase {
+  std::string name;
+  Planted planted;
+  std::string fileName;  // below a test folder; unused for DevZero
+  StoreKind kind;
+  std::string reason;  // after the quoted path
+};
+
+class SpecialFileAsStore : public testing::TestWithParam<SpecialFileCase> {};
+
+// A FIFO would block the opening (no writer ever comes), a device would be read without end.
+TEST_P(SpecialFileAsStore, IsRefusedWithOneLineAndNeverOpened) {
+  const SpecialFileCase& c = GetParam();
+  fixtures::TempDir dir;
+  std::filesystem::path path = dir.path() / c.fileName;
+  switch (c.planted) {
+    case Planted::Fifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Planted::Folder:
+      std::filesystem::create_directory(path);
+      break;
+    case Planted::LinkToDevZero:
+      std::filesystem::create_symlink("/dev/zero", path);
+      break;
+    case Planted::DevZero:
+      path = "/dev/zero";
+      break;
+  }
+  Store store;
+  EXPECT_EQ(errorOf(store, path, c.kind), "\"" + path.string() + "\" " + c.reason);
+  EXPECT_TRUE(store.entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFileAsStore,
+    testing::Values(SpecialFileCase{"FifoAsMailbox", Planted::Fifo, "Inbox", StoreKind::MboxMessage,
+                                    "is not a regular file."},
+                    SpecialFileCase{"FifoAsDbx", Planted::Fifo, "Inbox.dbx",
+                                    StoreKind::OutlookExpress, "is not a regular file."},
+                    SpecialFileCase{"DevZeroAsMailbox", Planted::DevZero, "",
+                                    StoreKind::MboxMessage, "is not a regular file."},
+                    SpecialFileCase{"LinkToDevZeroAsMbx", Planted::LinkToDevZero, "Inbox.mbx",
+                                    StoreKind::OutlookExpress, "is not a regular file."},
+                    SpecialFileCase{"FolderNamedDbx", Planted::Folder, "x.dbx",
+                                    StoreKind::OutlookExpress, "is a directory."}),
+    fixtures::rowName<SpecialFileCase>);
+
 constexpr const char* kWithAttachment =
     "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b\"\nSubject: att\n\n--b\n"
     "Content-Type: text/plain\n\nhi\n--b\nContent-Type: application/octet-stream; name=\"a.bin\"\n"
@@ -226,7 +278,12 @@ TEST(StorePath, ExistenceIsCheckedForWhatTheKindNeeds) {
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()), "File " + missing.string() + " does not exist.");
   }
-  EXPECT_THROW(requireExistingPath(dir.path(), PathKind::OutlookExpress), Error);
+  try {
+    requireExistingPath(dir.path(), PathKind::OutlookExpress);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "\"" + dir.path().string() + "\" is a directory.");
+  }
   EXPECT_THROW(requireExistingPath(file, PathKind::EmlFolder), Error);
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fixtures/row_name.h"
@@ -228,7 +234,7 @@ TEST(SaveLongSubject, ShortensTheNameAtACharacterBoundary) {
   EXPECT_EQ(name.substr(name.size() - 4), ".eml");
 }
 
-TEST(SaveRetry, AsksForAnotherNameUntilWritingWorksOrTheRowIsGivenUp) {
+TEST(SaveRetry, AsksForAnotherNameUntilWritingWorksOrTheFileIsGivenUp) {
   Window window(StoreKind::MboxMessage, mails({mail("Hello"), mail("Other")}));
   const std::string folder = window.target.path().string() + "/";
   std::filesystem::create_directory(folder + "1_Hello.eml");  // no file can be written there
@@ -236,6 +242,7 @@ TEST(SaveRetry, AsksForAnotherNameUntilWritingWorksOrTheRowIsGivenUp) {
   window.list.checkAll();
 
   std::vector<std::string> problems;
+  std::vector<std::string> givenUp;
   SaveCallbacks callbacks;
   callbacks.askNewFileName = [&](const std::string& problem, std::string& target) {
     problems.push_back(problem);
@@ -249,18 +256,24 @@ TEST(SaveRetry, AsksForAnotherNameUntilWritingWorksOrTheRowIsGivenUp) {
     }
     return false;  // the second row is given up
   };
+  callbacks.fileNotWritten = [&](const std::string& line) { givenUp.push_back(line); };
   const SaveResult result = window.save(SaveMode::Eml, callbacks);
 
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_EQ(problems[0], "Error: Cannot create file " + folder +
-                             "1_Hello.eml\r\n\r\nThere is problem with file saving for e-mail "
-                             "with subject \"Hello\" from \"Ann <ann@example.com>\". Enter please "
-                             "new filename.");
-  EXPECT_NE(problems[1].find("Cannot create file " + folder + "2_Other.eml"), std::string::npos);
+  EXPECT_EQ(problems[0], "Error: Cannot write file \"" + folder +
+                             "1_Hello.eml\": Is a directory.\r\n\r\nThere is problem with file "
+                             "saving for e-mail with subject \"Hello\" from \"Ann "
+                             "<ann@example.com>\". Enter please new filename.");
+  EXPECT_NE(problems[1].find("Cannot write file \"" + folder + "2_Other.eml\""), std::string::npos);
   EXPECT_NE(problems[2].find("subject \"Other\""), std::string::npos);
+  EXPECT_EQ(givenUp, std::vector<std::string>{"Cannot write file \"" + folder +
+                                              "2_Other.eml\": Is a directory."});
   EXPECT_EQ(filesIn(window.target.path()),
             (std::set<std::string>{"1_Hello.eml", "2_Other.eml", "renamed.eml"}));
   EXPECT_EQ(result.messages, 2);  // the row given up counts too
+  EXPECT_EQ(result.saved, 1);
+  EXPECT_EQ(result.failed, 1);
+  EXPECT_EQ(result.statusText(), "1 messages saved to " + folder + " - 1 failed");
 }
 
 TEST(SaveOutlookExpress, SkipsAnEntryWithoutTextAndReportsIt) {
@@ -275,18 +288,282 @@ TEST(SaveOutlookExpress, SkipsAnEntryWithoutTextAndReportsIt) {
   EXPECT_EQ(skipped, std::vector<std::string>{"2: No text found."});
   EXPECT_EQ(filesIn(window.target.path()), (std::set<std::string>{"1_First.eml", "3_Files.eml"}));
   EXPECT_EQ(result.messages, 3);
+  EXPECT_EQ(result.saved, 2);
+  EXPECT_EQ(result.failed, 1);  // the row skipped
 
   result = window.save(SaveMode::Attachments, callbacks);
   EXPECT_EQ(result.attachments, 1);
   EXPECT_TRUE(filesIn(window.target.path()).count("report_2.pdf"));
 }
 
-TEST(SaveAttachments, AnAttachmentThatCannotBeWrittenEndsTheCommand) {
-  Window window(StoreKind::MboxMessage, mails({mailWithParts({kNamed}), mailWithParts({kNamed})}));
-  std::filesystem::create_directory(window.target.path() / "report_0.pdf");
+// What stands where a file is to be written.
+enum class Blocker { None, Folder, Fifo };
+
+struct UnwritableCase {
+  const char* name;
+  SaveMode mode;
+  std::string secondAttachment;  // the attachment header of the second of three messages
+  Blocker blocker;
+  std::string blocked;  // the file name that cannot be written
+  std::string reason;
+  std::set<std::string> written;
+};
+
+class UnwritableFile : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFile, IsReportedWithItsNameAndReasonAndTheRestIsWritten) {
+  const UnwritableCase& c = GetParam();
+  Window window(StoreKind::MboxMessage,
+                mails({mailWithParts({kNamed}), mailWithParts({c.secondAttachment}),
+                       mailWithParts({kNamed})}));
+  const std::filesystem::path blocked = window.target.path() / c.blocked;
+  if (c.blocker == Blocker::Folder) std::filesystem::create_directory(blocked);
+  if (c.blocker == Blocker::Fifo) {
+    ASSERT_EQ(::mkfifo(blocked.c_str(), 0600), 0);
+  }
   window.list.checkAll();
-  EXPECT_THROW(window.save(SaveMode::Attachments), Error);
-  EXPECT_FALSE(std::filesystem::exists(window.target.path() / "report_1.pdf"));
+  std::vector<std::string> givenUp;
+  SaveCallbacks callbacks;
+  callbacks.fileNotWritten = [&](const std::string& line) { givenUp.push_back(line); };
+
+  const SaveResult result = window.save(c.mode, callbacks);
+  EXPECT_EQ(givenUp, std::vector<std::string>{"Cannot write file \"" + blocked.string() +
+                                              "\": " + c.reason + "."});
+  std::set<std::string> files = c.written;
+  if (c.blocker != Blocker::None) files.insert(c.blocked);
+  EXPECT_EQ(filesIn(window.target.path()), files);
+  EXPECT_EQ(result.saved + result.attachments, 2);
+  EXPECT_EQ(result.failed, 1);
+  EXPECT_TRUE(result.statusText().ends_with(" - 1 failed")) << result.statusText();
+  // What stood in the way is left as it was.
+  std::error_code error;
+  const auto kept = std::filesystem::symlink_status(blocked, error).type();
+  if (c.blocker == Blocker::Fifo) {
+    EXPECT_EQ(kept, std::filesystem::file_type::fifo);
+  }
+  if (c.blocker == Blocker::Folder) {
+    EXPECT_EQ(kept, std::filesystem::file_type::directory);
+  }
+}
+
+const std::string kOverLongExtension =
+    "Content-Type: application/pdf\nContent-Disposition: attachment; filename=\"x." +
+    std::string(300, 'e') + "\"";
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFile,
+                         testing::Values(UnwritableCase{"FolderInTheWayOfAMessage",
+                                                        SaveMode::Eml,
+                                                        kNamed,
+                                                        Blocker::Folder,
+                                                        "2_Files.eml",
+                                                        "Is a directory",
+                                                        {"1_Files.eml", "3_Files.eml"}},
+                                         UnwritableCase{"FifoInTheWayOfABody",
+                                                        SaveMode::Body,
+                                                        kNamed,
+                                                        Blocker::Fifo,
+                                                        "2_Files.txt",
+                                                        "Not a regular file",
+                                                        {"1_Files.txt", "3_Files.txt"}},
+                                         UnwritableCase{"FolderInTheWayOfAnAttachment",
+                                                        SaveMode::Attachments,
+                                                        kNamed,
+                                                        Blocker::Folder,
+                                                        "report_1.pdf",
+                                                        "Is a directory",
+                                                        {"report_0.pdf", "report_2.pdf"}},
+                                         UnwritableCase{"OverLongAttachmentName",
+                                                        SaveMode::Attachments,
+                                                        kOverLongExtension,
+                                                        Blocker::None,
+                                                        "x_1." + std::string(300, 'e'),
+                                                        "File name too long",
+                                                        {"report_0.pdf", "report_2.pdf"}}),
+                         fixtures::rowName<UnwritableCase>);
+
+// What a planted entry at the first target points to or shares.
+enum class Plant { Link, DanglingLink, HardLink };
+
+struct PlantCase {
+  std::string name;
+  SaveMode mode;
+  std::string target;  // the first file the mode writes
+  Plant plant;
+};
+
+std::vector<PlantCase> plantCases() {
+  const std::pair<const char*, Plant> plants[] = {
+      {"Link", Plant::Link}, {"DanglingLink", Plant::DanglingLink}, {"HardLink", Plant::HardLink}};
+  const std::tuple<const char*, SaveMode, const char*> modes[] = {
+      {"Eml", SaveMode::Eml, "1_Files.eml"},
+      {"Body", SaveMode::Body, "1_Files.txt"},
+      {"Attachments", SaveMode::Attachments, "report_0.pdf"}};
+  std::vector<PlantCase> cases;
+  for (const auto& [modeName, mode, target] : modes) {
+    for (const auto& [plantName, plant] : plants) {
+      cases.push_back({std::string(modeName) + "Over" + plantName, mode, target, plant});
+    }
+  }
+  return cases;
+}
+
+class PlantedEntry : public testing::TestWithParam<PlantCase> {};
+
+TEST_P(PlantedEntry, IsReplacedByANewFileAndWhatItReachesStaysUntouched) {
+  const PlantCase& c = GetParam();
+  Window window(StoreKind::MboxMessage, mails({mailWithParts({kNamed})}));
+  const fixtures::TempDir outside;
+  const std::filesystem::path victim = outside.write("victim", "outside");
+  const std::filesystem::path planted = window.target.path() / c.target;
+  switch (c.plant) {
+    case Plant::Link:
+      std::filesystem::create_symlink(victim, planted);
+      break;
+    case Plant::DanglingLink:
+      std::filesystem::create_symlink(outside.path() / "created", planted);
+      break;
+    case Plant::HardLink:
+      std::filesystem::create_hard_link(victim, planted);
+      break;
+  }
+  window.list.checkAll();
+  const SaveResult result = window.save(c.mode);
+
+  EXPECT_EQ(result.saved + result.attachments, 1);
+  EXPECT_EQ(result.failed, 0);
+  EXPECT_EQ(filesIn(outside.path()), std::set<std::string>{"victim"});
+  EXPECT_EQ(contentOf(victim), "outside");
+  EXPECT_EQ(std::filesystem::hard_link_count(victim), 1u);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(planted)));
+  EXPECT_NE(contentOf(planted), "outside");
+  EXPECT_EQ(filesIn(window.target.path()), std::set<std::string>{c.target});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedEntry, testing::ValuesIn(plantCases()),
+                         fixtures::rowName<PlantCase>);
+
+// Writes past the limit fail with EFBIG while it holds, as they fail with ENOSPC on a full
+// disk: the same path through the writer.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = m_before;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signal);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_before{};
+  void (*m_signal)(int) = SIG_DFL;
+};
+
+TEST(SaveWriteError, LeavesNoPartOfTheFileAndCountsOnlyWhatWasWritten) {
+  Window window(
+      StoreKind::MboxMessage,
+      mails({mail("Small"), mail("Big", std::string(256 * 1024, 'x') + "\n"), mail("Last")}));
+  window.target.write("2_Big.eml", "an older copy");
+  window.list.checkAll();
+  std::vector<std::string> givenUp;
+  SaveCallbacks callbacks;
+  callbacks.fileNotWritten = [&](const std::string& line) { givenUp.push_back(line); };
+
+  SaveResult result;
+  {
+    const FileSizeLimit limit(64 * 1024);
+    result = window.save(SaveMode::Eml, callbacks);
+  }
+  const std::filesystem::path big = window.target.path() / "2_Big.eml";
+  EXPECT_EQ(givenUp, std::vector<std::string>{"Cannot write file \"" + big.string() +
+                                              "\": File too large."});
+  EXPECT_EQ(contentOf(big), "an older copy");
+  EXPECT_EQ(filesIn(window.target.path()),
+            (std::set<std::string>{"1_Small.eml", "2_Big.eml", "3_Last.eml"}));
+  EXPECT_EQ(result.saved, 2);
+  EXPECT_EQ(result.failed, 1);
+  EXPECT_EQ(result.statusText(),
+            "2 messages saved to " + window.target.path().string() + "/ - 1 failed");
+}
+
+// Every file below `folder` with its content.
+std::map<std::string, Bytes> snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    files[entry.path().string()] = entry.is_regular_file() ? contentOf(entry.path()) : "";
+  }
+  return files;
+}
+
+struct StoreFolderCase {
+  const char* name;
+  StoreKind kind;
+  std::string below;  // the folder saved into, below the store's folder
+  bool throughLink;   // named through a link to that folder from elsewhere
+};
+
+class SaveIntoStoreFolder : public testing::TestWithParam<StoreFolderCase> {};
+
+TEST_P(SaveIntoStoreFolder, IsRefusedBeforeAnythingIsWritten) {
+  const StoreFolderCase& c = GetParam();
+  Window window(c.kind, mails({mail("One"), mail("Two")}));
+  const stores::Store& store = window.opened.store;
+  const std::filesystem::path storeFolder =
+      c.kind == StoreKind::EmlFile ? store.path() : store.path().parent_path();
+  std::filesystem::path folder = c.below.empty() ? storeFolder : storeFolder / c.below;
+  std::filesystem::create_directories(folder);
+  if (c.throughLink) {
+    std::filesystem::create_directory_symlink(folder, window.target.path() / "link");
+    folder = window.target.path() / "link";
+  }
+  const auto before = snapshot(window.opened.dir.path());
+  window.list.checkAll();
+  try {
+    saveAll(window.list, window.loader, SaveMode::Eml, folder.string(), {});
+    ADD_FAILURE() << "saved into the store's folder";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot save into " + folder.string() +
+                                         "/: it lies in the folder of the store being saved, "
+                                         "which is never changed.");
+  }
+  EXPECT_EQ(snapshot(window.opened.dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveIntoStoreFolder,
+    testing::Values(
+        StoreFolderCase{"TheEmlFolderItself", StoreKind::EmlFile, "", false},
+        StoreFolderCase{"BelowTheEmlFolder", StoreKind::EmlFile, "sub/deeper", false},
+        StoreFolderCase{"BesideTheMailbox", StoreKind::MboxMessage, "", false},
+        StoreFolderCase{"BelowTheFolderOfTheDbx", StoreKind::OutlookExpress, "Saved", false},
+        StoreFolderCase{"ThroughALinkToTheMailboxFolder", StoreKind::MboxMessage, "", true}),
+    fixtures::rowName<StoreFolderCase>);
+
+TEST(SaveIntoStoreFolder, ANewNameInsideItIsRefusedLikeAFileThatCannotBeWritten) {
+  Window window(StoreKind::EmlFile, mails({mail("One")}));
+  std::filesystem::create_directory(window.target.path() / "mail01.eml");
+  const std::string intoStore = (window.opened.store.path() / "mail01.eml").string();
+  const auto before = snapshot(window.opened.dir.path());
+  window.list.checkAll();
+  std::vector<std::string> problems;
+  SaveCallbacks callbacks;
+  callbacks.askNewFileName = [&](const std::string& problem, std::string& target) {
+    problems.push_back(problem);
+    target = intoStore;
+    return problems.size() == 1;
+  };
+  const SaveResult result = window.save(SaveMode::Eml, callbacks);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[1].find("Cannot save into " + window.opened.store.path().string()),
+            std::string::npos);
+  EXPECT_EQ(snapshot(window.opened.dir.path()), before);
+  EXPECT_EQ(result.failed, 1);
 }
 
 }  // namespace

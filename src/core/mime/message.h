@@ -44,7 +44,8 @@ class Message {
   // Writing fills defaults into the message and its parts, gives it new boundaries and may
   // turn a preamble into a text part of its own. Bcc is written only by saveToFile.
   void saveToStream(std::ostream& out, bool headersOnly);
-  // Creates or replaces the file. Throws lettora::Error when it cannot be written.
+  // Creates or replaces the file, whole or not at all (platform::writeWholeFile). Throws
+  // lettora::Error when it cannot be written.
   void saveToFile(const std::filesystem::path& file, bool headersOnly);
   // Fills lastGeneratedHeaders(): the header as read, with the message's fields written over
   // the first field of their name.

@@ -8,6 +8,7 @@
 #include "mime/encoded_words.h"
 #include "mime/header_params.h"
 #include "platform/temp_folder.h"
+#include "platform/whole_file_writer.h"
 
 namespace lettora::mime {
 
@@ -45,12 +46,13 @@ const std::filesystem::path& AttachmentFile::prepareTempFile() {
 }
 
 void AttachmentFile::saveToFile(const std::filesystem::path& target) const {
-  std::error_code error;
-  if (!hasContent() ||
-      !std::filesystem::copy_file(m_storedPathName, target,
-                                  std::filesystem::copy_options::overwrite_existing, error)) {
-    throw Error("Error saving attachment.");
-  }
+  std::ifstream in;
+  if (hasContent()) in.open(m_storedPathName, std::ios::binary);
+  if (!in.is_open()) throw Error("Error saving attachment.");
+  platform::writeWholeFile(target, [&](std::ostream& out) {
+    // Inserting an empty buffer would count as a failure.
+    if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
+  });
 }
 
 Bytes AttachmentFile::content() const {

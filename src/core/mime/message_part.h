@@ -95,8 +95,9 @@ class AttachmentFile final : public MessagePart {
   const std::filesystem::path& prepareTempFile();
   void setSize(std::uint64_t size) { m_size = size; }
 
-  // Copies the content to `target`, replacing an existing file. Throws lettora::Error
-  // "Error saving attachment." when that fails.
+  // Copies the content to `target` as platform::writeWholeFile writes, replacing an existing
+  // file. Throws lettora::Error: "Error saving attachment." without content, the writer's
+  // error when the target cannot be written.
   void saveToFile(const std::filesystem::path& target) const;
   Bytes content() const;
 

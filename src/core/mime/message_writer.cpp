@@ -2,8 +2,8 @@
 // Writing a message as text: the generated header, then the body in one of three layouts
 // (an encoded single text, plain text with uuencoded attachments, or MIME parts).
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <ostream>
 
 #include "error.h"
 #include "mime/body_text_writer.h"
@@ -12,6 +12,7 @@
 #include "mime/message.h"
 #include "mime/mime_boundary.h"
 #include "mime/part_writer.h"
+#include "platform/whole_file_writer.h"
 #include "text/charsets.h"
 
 namespace lettora::mime {
@@ -156,24 +157,12 @@ void Message::saveToStream(std::ostream& stream, bool headersOnly) {
 }
 
 void Message::saveToFile(const std::filesystem::path& file, bool headersOnly) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error("Cannot create file " + file.string());
   m_savingToFile = true;
   const struct ResetSaving {
     bool& flag;
     ~ResetSaving() { flag = false; }
   } resetSaving{m_savingToFile};
-  try {
-    saveToStream(out, headersOnly);
-    out.close();
-    if (!out) throw Error("Cannot write file " + file.string());
-  } catch (...) {
-    // No half-written message is left behind.
-    out.close();
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    throw;
-  }
+  platform::writeWholeFile(file, [&](std::ostream& out) { saveToStream(out, headersOnly); });
 }
 
 }  // namespace lettora::mime

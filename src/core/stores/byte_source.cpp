@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,32 +33,14 @@ std::string systemMessage(int error) {
 
 }  // namespace
 
-FileSource::FileSource(const std::filesystem::path& path) : m_name(path.string()) {
-  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0)
-    throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(errno) + ".");
-  struct stat info {};
-  int problem = 0;
-  if (::fstat(m_fd, &info) != 0)
-    problem = errno;
-  else if (S_ISDIR(info.st_mode))
-    problem = EISDIR;
-  if (problem != 0) {
-    ::close(m_fd);
-    throw FileError("Cannot open file \"" + m_name + "\": " + systemMessage(problem) + ".");
-  }
-  m_size = static_cast<std::uint64_t>(info.st_size);
-  m_identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
-FileSource::~FileSource() {
-  ::close(m_fd);
-}
+FileSource::FileSource(const std::filesystem::path& path)
+    : m_name(path.string()), m_file(path), m_identity{m_file.device(), m_file.inode()} {}
 
 std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t got = ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+    const ssize_t got =
+        ::pread(m_file.descriptor(), out + done, count - done, static_cast<off_t>(offset + done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileError("Cannot read file \"" + m_name + "\": " + systemMessage(errno) + ".");

@@ -9,15 +9,12 @@
 #include <string>
 
 #include "error.h"
+#include "platform/regular_file.h"
 #include "text/bytes.h"
 
 namespace lettora::stores {
 
-// A file that cannot be opened or read as far as its format requires.
-class FileError : public Error {
- public:
-  using Error::Error;
-};
+using lettora::FileError;
 
 // Random read access to the bytes of a store, from a file or from memory.
 class ByteSource {
@@ -58,19 +55,15 @@ class FileSource : public ByteSource {
  public:
   // Throws FileError when the file cannot be opened or is not a regular file.
   explicit FileSource(const std::filesystem::path& path);
-  ~FileSource() override;
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
 
   const std::string& name() const override { return m_name; }
-  std::uint64_t size() const override { return m_size; }
+  std::uint64_t size() const override { return m_file.size(); }
   std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
   const FileIdentity& identity() const { return m_identity; }
 
  private:
   std::string m_name;
-  int m_fd = -1;
-  std::uint64_t m_size = 0;
+  platform::ReadableFile m_file;
   FileIdentity m_identity;
 };
 

@@ -11,15 +11,16 @@
 namespace lettora::stores {
 
 Bytes loadMessageFile(const std::filesystem::path& file) {
-  try {
-    Bytes bytes = readWholeFile(file);
-    Bytes converted;
-    const BytesView text = messageFileText(bytes, converted);
-    if (text.data() == converted.data()) return converted;
-    return text.size() == bytes.size() ? std::move(bytes) : Bytes(text);
-  } catch (const FileError&) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
     throw Error("Cannot load message from file " + file.string());
   }
+  // A folder, FIFO or device of that name is refused with what it is.
+  Bytes bytes = readWholeFile(file);
+  Bytes converted;
+  const BytesView text = messageFileText(bytes, converted);
+  if (text.data() == converted.data()) return converted;
+  return text.size() == bytes.size() ? std::move(bytes) : Bytes(text);
 }
 
 RawMessage readMessageFile(const std::filesystem::path& file) {

@@ -19,7 +19,7 @@ struct RawMessage {
 // The text of one message file (messageFileText: a byte-order mark dropped, UTF-16 made UTF-8)
 // as its list entry and a message window opened on the file read it, so that both show the
 // fields the entry's source shows. Throws lettora::Error "Cannot load message from file %s"
-// when it cannot be read.
+// for a missing file, FileError for one that is no regular file or cannot be read.
 Bytes loadMessageFile(const std::filesystem::path& file);
 
 // A single .eml file: its text (loadMessageFile), its full path as the source line, its size

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "error.h"
+#include "platform/regular_file.h"
 #include "text/strings.h"
 
 namespace lettora::stores {
@@ -54,9 +55,9 @@ std::optional<PathKind> pathKindFromName(std::string_view name) {
 void requireExistingPath(const std::filesystem::path& path, PathKind kind) {
   std::error_code error;
   const bool exists = kind == PathKind::EmlFolder ? std::filesystem::is_directory(path, error)
-                                                  : std::filesystem::exists(path, error) &&
-                                                        !std::filesystem::is_directory(path, error);
+                                                  : std::filesystem::exists(path, error);
   if (!exists) throw Error("File " + path.string() + " does not exist.");
+  if (kind != PathKind::EmlFolder) platform::requireRegularFile(path);
 }
 
 }  // namespace lettora::stores

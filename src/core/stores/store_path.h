@@ -32,7 +32,8 @@ std::optional<StoreKind> storeKindOf(PathKind kind);
 std::optional<PathKind> pathKindFromName(std::string_view name);
 
 // Throws lettora::Error "File %s does not exist." unless the path names what its kind needs:
-// a folder for an EML folder, a file for the others.
+// a folder for an EML folder, a regular file for the others (FileError "\"%s\" is a
+// directory." or "\"%s\" is not a regular file." when something else is there).
 void requireExistingPath(const std::filesystem::path& path, PathKind kind);
 
 }  // namespace lettora::stores

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/message_saver.h"
 
-#include <fstream>
+#include <ostream>
 
 #include "error.h"
+#include "platform/folder_containment.h"
+#include "platform/whole_file_writer.h"
 #include "view/attachment_name.h"
 #include "view/program_texts.h"
 #include "view/save_names.h"
@@ -11,43 +13,48 @@
 namespace lettora::view {
 namespace {
 
-// A name with a zero byte would reach the file system cut short, as another file.
-void requireWholeName(const std::string& target) {
-  if (target.find('\0') != std::string::npos) throw Error("Cannot create file " + target);
-}
+// The folder a store lives in: an EML folder itself, the folder of a store file (with the
+// .idx beside an .mbx, the .sbd folders beside a mailbox). Nothing is saved there or below.
+class StoreFolder {
+ public:
+  explicit StoreFolder(const stores::Store& store)
+      : m_folder(store.kind() == stores::StoreKind::EmlFile ? store.path()
+                                                            : store.path().parent_path()) {}
 
-void writeFile(const std::string& target, BytesView bytes) {
-  requireWholeName(target);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error("Cannot create file " + target);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw Error("Cannot write file " + target);
-}
+  void requireOutside(const std::filesystem::path& folder, const TextCatalog& texts) const {
+    if (platform::isWithinFolder(folder, m_folder)) {
+      throw Error(texts.compose(TextId::SaveIntoStore, {folder.string()}));
+    }
+  }
+
+ private:
+  std::filesystem::path m_folder;
+};
 
 class Saver {
  public:
   Saver(EntryLoader& loader, SaveMode mode, std::string folder, const SaveCallbacks& callbacks)
-      : m_loader(loader), m_callbacks(callbacks), m_attachmentTargets(folder) {
+      : m_loader(loader),
+        m_callbacks(callbacks),
+        m_storeFolder(loader.store()),
+        m_attachmentTargets(folder) {
     m_result.mode = mode;
     m_result.folder = std::move(folder);
+    m_storeFolder.requireOutside(m_result.folder, *m_callbacks.texts);
   }
 
   void save(const ListEntry& entry) {
     ++m_result.messages;
     const stores::ViewerNode& node = entry.node;
     Bytes raw;
-    if (node.kind == stores::StoreKind::OutlookExpress) {
-      try {
-        raw = m_loader.loadEntryText(node);
-      } catch (const Error& e) {
-        if (m_callbacks.entrySkipped) {
-          m_callbacks.entrySkipped(std::to_string(node.index + 1) + ": " + e.what());
-        }
-        return;
-      }
-    } else {
+    try {
       raw = m_loader.loadEntryText(node);
+    } catch (const Error& e) {
+      ++m_result.failed;
+      if (m_callbacks.entrySkipped) {
+        m_callbacks.entrySkipped(std::to_string(node.index + 1) + ": " + e.what());
+      }
+      return;
     }
     const std::string base = saveBaseName(m_loader.store(), node, m_result.folder);
     // Writing the raw text needs no attachment content; the message writer and attachment
@@ -57,14 +64,15 @@ class Saver {
                                                                  : mime::AttachmentContent::Keep);
     switch (m_result.mode) {
       case SaveMode::Eml:
-        writeWithRetry(entry, changeFileExt(base, ".eml"),
-                       [&](const std::string& target) { writeFile(target, raw); });
+        writeWithRetry(entry, changeFileExt(base, ".eml"), [&](const std::string& target) {
+          platform::writeWholeFile(target, [&](std::ostream& out) {
+            out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
+          });
+        });
         break;
       case SaveMode::Body:
-        writeWithRetry(entry, changeFileExt(base, ".txt"), [&](const std::string& target) {
-          requireWholeName(target);
-          message.saveToFile(target, false);
-        });
+        writeWithRetry(entry, changeFileExt(base, ".txt"),
+                       [&](const std::string& target) { message.saveToFile(target, false); });
         break;
       case SaveMode::Attachments:
         saveAttachments(message, node.index);
@@ -84,15 +92,21 @@ class Saver {
   void writeWithRetry(const ListEntry& entry, std::string target, Write write) {
     for (;;) {
       try {
+        // A name asked for may point anywhere.
+        m_storeFolder.requireOutside(std::filesystem::path(target).parent_path(),
+                                     *m_callbacks.texts);
         write(target);
+        ++m_result.saved;
         return;
       } catch (const Error& e) {
-        const std::string question =
-            m_callbacks.texts->compose(TextId::SaveProblem,
-                       {entry.node.header.subject, fromCellText(entry.node.header)});
-        const std::string problem =
-            formatText("%s: %s\r\n\r\n%s", {m_callbacks.texts->pattern(TextId::Error), e.what(), question});
-        if (!m_callbacks.askNewFileName || !m_callbacks.askNewFileName(problem, target)) return;
+        const std::string question = m_callbacks.texts->compose(
+            TextId::SaveProblem, {entry.node.header.subject, fromCellText(entry.node.header)});
+        const std::string problem = formatText(
+            "%s: %s\r\n\r\n%s", {m_callbacks.texts->pattern(TextId::Error), e.what(), question});
+        if (!m_callbacks.askNewFileName || !m_callbacks.askNewFileName(problem, target)) {
+          giveUp(e);
+          return;
+        }
       }
     }
   }
@@ -103,15 +117,23 @@ class Saver {
       const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(parts[i].get());
       if (!attachment) continue;
       const std::string name = attachmentName(*attachment, m_loader.serialNumber(i));
-      const std::string target = m_attachmentTargets.next(name, index);
-      requireWholeName(target);
-      attachment->saveToFile(target);
-      ++m_result.attachments;
+      try {
+        attachment->saveToFile(m_attachmentTargets.next(name, index));
+        ++m_result.attachments;
+      } catch (const Error& e) {
+        giveUp(e);
+      }
     }
+  }
+
+  void giveUp(const Error& error) {
+    ++m_result.failed;
+    if (m_callbacks.fileNotWritten) m_callbacks.fileNotWritten(error.what());
   }
 
   EntryLoader& m_loader;
   const SaveCallbacks& m_callbacks;
+  StoreFolder m_storeFolder;
   AttachmentTargets m_attachmentTargets;
   SaveResult m_result;
 };
@@ -119,11 +141,12 @@ class Saver {
 }  // namespace
 
 std::string SaveResult::statusText(const TextCatalog& texts) const {
-  if (mode == SaveMode::Attachments) {
-    return texts.compose(TextId::AttSaved,
-                      {std::to_string(attachments), std::to_string(messages), folder});
-  }
-  return texts.compose(TextId::MsgSaved, {std::to_string(messages), folder});
+  std::string text = mode == SaveMode::Attachments
+                         ? texts.compose(TextId::AttSaved, {std::to_string(attachments),
+                                                            std::to_string(messages), folder})
+                         : texts.compose(TextId::MsgSaved, {std::to_string(saved), folder});
+  if (failed > 0) text += " - " + texts.compose(TextId::SaveFailed, {std::to_string(failed)});
+  return text;
 }
 
 SaveResult saveAll(const StoreView& list, EntryLoader& loader, SaveMode mode, std::string folder,

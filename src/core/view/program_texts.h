@@ -27,6 +27,8 @@ enum class TextId {
   OpenAtt,          // lc_OpenAtt
   Overwrite,        // lc_Overwrite
   Reading,          // lc_Reading
+  SaveFailed,       // lc_SaveFailed
+  SaveIntoStore,    // lc_SaveIntoStore
   SaveProblem,      // lc_SaveProblem
   Saving,           // lc_Saving
   Selected,         // lc_Selected
@@ -61,6 +63,10 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::OpenAtt, "lc_OpenAtt", "Do you want to open this attachment?"},
     {TextId::Overwrite, "lc_Overwrite", "Overwrite existing file %s?"},
     {TextId::Reading, "lc_Reading", "Reading..."},
+    {TextId::SaveFailed, "lc_SaveFailed", "%d failed"},
+    {TextId::SaveIntoStore, "lc_SaveIntoStore",
+     "Cannot save into %s: it lies in the folder of the store being saved, which is never "
+     "changed."},
     {TextId::SaveProblem, "lc_SaveProblem",
      "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". Enter "
      "please new filename."},
