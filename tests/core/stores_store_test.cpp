@@ -145,8 +145,7 @@ TEST(MboxStore, StoreTypeEntriesAndMessageView) {
 // What is planted where a store is expected.
 enum class Planted { Fifo, Folder, LinkToDevZero, DevZero };
 
-struct SpecialFileCase {
-  std::string name;
+struct SpecialFileCase : fixtures::NamedRow {
   Planted planted;
   std::string fileName;  // below a test folder; unused for DevZero
   StoreKind kind;
@@ -179,19 +178,33 @@ TEST_P(SpecialFileAsStore, IsRefusedWithOneLineAndNeverOpened) {
   EXPECT_TRUE(store.entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpecialFileAsStore,
-    testing::Values(SpecialFileCase{"FifoAsMailbox", Planted::Fifo, "Inbox", StoreKind::MboxMessage,
-                                    "is not a regular file."},
-                    SpecialFileCase{"FifoAsDbx", Planted::Fifo, "Inbox.dbx",
-                                    StoreKind::OutlookExpress, "is not a regular file."},
-                    SpecialFileCase{"DevZeroAsMailbox", Planted::DevZero, "",
-                                    StoreKind::MboxMessage, "is not a regular file."},
-                    SpecialFileCase{"LinkToDevZeroAsMbx", Planted::LinkToDevZero, "Inbox.mbx",
-                                    StoreKind::OutlookExpress, "is not a regular file."},
-                    SpecialFileCase{"FolderNamedDbx", Planted::Folder, "x.dbx",
-                                    StoreKind::OutlookExpress, "is a directory."}),
-    fixtures::rowName<SpecialFileCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialFileAsStore,
+                         testing::Values(SpecialFileCase{{"FifoAsMailbox"},
+                                                         Planted::Fifo,
+                                                         "Inbox",
+                                                         StoreKind::MboxMessage,
+                                                         "is not a regular file."},
+                                         SpecialFileCase{{"FifoAsDbx"},
+                                                         Planted::Fifo,
+                                                         "Inbox.dbx",
+                                                         StoreKind::OutlookExpress,
+                                                         "is not a regular file."},
+                                         SpecialFileCase{{"DevZeroAsMailbox"},
+                                                         Planted::DevZero,
+                                                         "",
+                                                         StoreKind::MboxMessage,
+                                                         "is not a regular file."},
+                                         SpecialFileCase{{"LinkToDevZeroAsMbx"},
+                                                         Planted::LinkToDevZero,
+                                                         "Inbox.mbx",
+                                                         StoreKind::OutlookExpress,
+                                                         "is not a regular file."},
+                                         SpecialFileCase{{"FolderNamedDbx"},
+                                                         Planted::Folder,
+                                                         "x.dbx",
+                                                         StoreKind::OutlookExpress,
+                                                         "is a directory."}),
+                         fixtures::rowName<SpecialFileCase>);
 
 constexpr const char* kWithAttachment =
     "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b\"\nSubject: att\n\n--b\n"

@@ -299,8 +299,7 @@ TEST(SaveOutlookExpress, SkipsAnEntryWithoutTextAndReportsIt) {
 // What stands where a file is to be written.
 enum class Blocker { None, Folder, Fifo };
 
-struct UnwritableCase {
-  const char* name;
+struct UnwritableCase : fixtures::NamedRow {
   SaveMode mode;
   std::string secondAttachment;  // the attachment header of the second of three messages
   Blocker blocker;
@@ -351,28 +350,28 @@ const std::string kOverLongExtension =
     std::string(300, 'e') + "\"";
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFile,
-                         testing::Values(UnwritableCase{"FolderInTheWayOfAMessage",
+                         testing::Values(UnwritableCase{{"FolderInTheWayOfAMessage"},
                                                         SaveMode::Eml,
                                                         kNamed,
                                                         Blocker::Folder,
                                                         "2_Files.eml",
                                                         "Is a directory",
                                                         {"1_Files.eml", "3_Files.eml"}},
-                                         UnwritableCase{"FifoInTheWayOfABody",
+                                         UnwritableCase{{"FifoInTheWayOfABody"},
                                                         SaveMode::Body,
                                                         kNamed,
                                                         Blocker::Fifo,
                                                         "2_Files.txt",
                                                         "Not a regular file",
                                                         {"1_Files.txt", "3_Files.txt"}},
-                                         UnwritableCase{"FolderInTheWayOfAnAttachment",
+                                         UnwritableCase{{"FolderInTheWayOfAnAttachment"},
                                                         SaveMode::Attachments,
                                                         kNamed,
                                                         Blocker::Folder,
                                                         "report_1.pdf",
                                                         "Is a directory",
                                                         {"report_0.pdf", "report_2.pdf"}},
-                                         UnwritableCase{"OverLongAttachmentName",
+                                         UnwritableCase{{"OverLongAttachmentName"},
                                                         SaveMode::Attachments,
                                                         kOverLongExtension,
                                                         Blocker::None,
@@ -384,8 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFile,
 // What a planted entry at the first target points to or shares.
 enum class Plant { Link, DanglingLink, HardLink };
 
-struct PlantCase {
-  std::string name;
+struct PlantCase : fixtures::NamedRow {
   SaveMode mode;
   std::string target;  // the first file the mode writes
   Plant plant;
@@ -401,7 +399,7 @@ std::vector<PlantCase> plantCases() {
   std::vector<PlantCase> cases;
   for (const auto& [modeName, mode, target] : modes) {
     for (const auto& [plantName, plant] : plants) {
-      cases.push_back({std::string(modeName) + "Over" + plantName, mode, target, plant});
+      cases.push_back({{std::string(modeName) + "Over" + plantName}, mode, target, plant});
     }
   }
   return cases;
@@ -501,8 +499,7 @@ std::map<std::string, Bytes> snapshot(const std::filesystem::path& folder) {
   return files;
 }
 
-struct StoreFolderCase {
-  const char* name;
+struct StoreFolderCase : fixtures::NamedRow {
   StoreKind kind;
   std::string below;  // the folder saved into, below the store's folder
   bool throughLink;   // named through a link to that folder from elsewhere
@@ -538,11 +535,11 @@ TEST_P(SaveIntoStoreFolder, IsRefusedBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveIntoStoreFolder,
     testing::Values(
-        StoreFolderCase{"TheEmlFolderItself", StoreKind::EmlFile, "", false},
-        StoreFolderCase{"BelowTheEmlFolder", StoreKind::EmlFile, "sub/deeper", false},
-        StoreFolderCase{"BesideTheMailbox", StoreKind::MboxMessage, "", false},
-        StoreFolderCase{"BelowTheFolderOfTheDbx", StoreKind::OutlookExpress, "Saved", false},
-        StoreFolderCase{"ThroughALinkToTheMailboxFolder", StoreKind::MboxMessage, "", true}),
+        StoreFolderCase{{"TheEmlFolderItself"}, StoreKind::EmlFile, "", false},
+        StoreFolderCase{{"BelowTheEmlFolder"}, StoreKind::EmlFile, "sub/deeper", false},
+        StoreFolderCase{{"BesideTheMailbox"}, StoreKind::MboxMessage, "", false},
+        StoreFolderCase{{"BelowTheFolderOfTheDbx"}, StoreKind::OutlookExpress, "Saved", false},
+        StoreFolderCase{{"ThroughALinkToTheMailboxFolder"}, StoreKind::MboxMessage, "", true}),
     fixtures::rowName<StoreFolderCase>);
 
 TEST(SaveIntoStoreFolder, ANewNameInsideItIsRefusedLikeAFileThatCannotBeWritten) {
