@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{{"ShownBody"}, {"show", "DIR", "1"}, "line\\x1B[31mred\nover\\x7F\n"},
         ControlCase{{"ProblemLine"},
                     {"list", "DIR"},
-                    "b\\x1B[2J.eml: Cannot load message from file",
+                    "b\\x1B[2J.eml\" is a directory.",
                     true}),
     fixtures::rowName<ControlCase>);
 
