@@ -154,11 +154,14 @@ void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
               this, [&] { retry = askNewFileName(problem, name); }, Qt::BlockingQueuedConnection);
           return retry;
         };
-        callbacks.entrySkipped = [this](const std::string& line) {
+        // Entries skipped and files given up are listed in the information panel.
+        const auto report = [this](const std::string& line) {
           QMetaObject::invokeMethod(
               this, [this, text = QString::fromStdString(line)] { m_memo->appendPlainText(text); },
               Qt::QueuedConnection);
         };
+        callbacks.entrySkipped = report;
+        callbacks.fileNotWritten = report;
         callbacks.progress = progress;
         callbacks.texts = &m_core->texts();
         *result = view::saveAll(m_core->list(), m_core->loader(), mode, target, callbacks);
