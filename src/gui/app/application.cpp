@@ -16,6 +16,8 @@ void prepareProcess() {
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   // Custom schemes must be known before the engine starts.
   registerMessageScheme();
+  // The browser engine shares its OpenGL contexts with the widgets'.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void configureApplication(QApplication& app) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/window_bar.h"
+#include "message/message_window.h"
 #include "texts/message_boxes.h"
 #include "viewer/viewer_window.h"
 
@@ -192,7 +193,13 @@ void MainWindow::openFile(const QString& path, stores::PathKind kind) {
     return;
   }
   const QString fullPath = QFileInfo(path).absoluteFilePath();
-  if (kind == stores::PathKind::EmlFile) return;  // message windows open from the next step on
+  if (kind == stores::PathKind::EmlFile) {
+    auto* message = new MessageWindow;
+    QMdiSubWindow* window =
+        showChild(message, QFileInfo(path).fileName(), WindowImage::MessageFile, fullPath);
+    if (!message->openFile(fullPath)) window->close();
+    return;
+  }
   const StoreChild child = storeChildOf(kind);
   stores::StoreOptions options;
   options.evaluateAttachments = evaluateAttachments();
@@ -225,8 +232,12 @@ QMdiSubWindow* MainWindow::showChild(QWidget* child, const QString& caption, Win
   return window;
 }
 
-void MainWindow::showMessage(const stores::MessageView&, stores::StoreKind, std::uint64_t) {
-  // Message windows come with the next step of the program.
+void MainWindow::showMessage(const stores::MessageView& view, stores::StoreKind kind,
+                             std::uint64_t size) {
+  auto* message = new MessageWindow;
+  showChild(message, QString::fromStdString(view.caption), WindowImage::MessageFromStore,
+            QString::fromStdString(view.hint));
+  message->openMessage(view, kind, size);
 }
 
 void MainWindow::childActivated(QMdiSubWindow* window) {

@@ -11,7 +11,6 @@
 #define LETTORA_WEB_TEST_MAIN(TestClass)                        \
   int main(int argc, char* argv[]) {                            \
     lettora::gui::prepareProcess();                             \
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
     QApplication app(argc, argv);                               \
     lettora::gui::configureApplication(app);                    \
     TestClass test;                                             \
