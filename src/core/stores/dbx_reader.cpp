@@ -29,7 +29,6 @@ constexpr std::size_t kFolderNameSize = 263;
 constexpr std::size_t kNodeSize = 0x27C;
 constexpr std::size_t kNodeFirstChild = 0x08;
 constexpr std::size_t kNodeEntryCount = 0x11;
-constexpr std::size_t kNodeFirstChildValues = 0x14;
 constexpr std::size_t kNodeEntries = 0x18;
 constexpr std::size_t kNodeEntrySize = 12;
 constexpr std::size_t kMaxNodeEntries = 51;
