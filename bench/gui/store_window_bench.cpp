@@ -34,6 +34,7 @@ struct ProcessFigures {
 ProcessFigures runCliList(const char* cli, const char* mailbox) {
   QElapsedTimer clock;
   clock.start();
+  std::fflush(stdout);  // the child must not print what the parent has buffered
   const pid_t child = fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
