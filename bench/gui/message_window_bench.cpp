@@ -3,9 +3,6 @@
 // window of the real program and prints, in one run, the time from the double click to the
 // painted message window and to the HTML view's page being loaded, next to `lettora-cli show`
 // of the same messages.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "gui/cli_run.h"
 #include "app/main_window.h"
 #include "controls/window_bar.h"
 #include "fixtures/mbox_writer.h"
@@ -55,22 +53,6 @@ Bytes largeMail() {
   }
   mail += "--b1--\n";
   return mail;
-}
-
-double cliShowSeconds(const char* cli, const std::string& mailbox, int number) {
-  QElapsedTimer clock;
-  clock.start();
-  std::fflush(stdout);  // the child must not print what the parent has buffered
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    const std::string n = std::to_string(number);
-    execl(cli, cli, "show", mailbox.c_str(), n.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return clock.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -115,7 +97,8 @@ int main(int argc, char* argv[]) {
     const double painted = clock.nsecsElapsed() / 1e9;
     loaded.wait(30000);
     const double htmlLoaded = clock.nsecsElapsed() / 1e9;
-    const double cli = cliShowSeconds(argv[1], mailbox.string(), number);
+    const double cli =
+        lettora::bench::runCli(argv[1], {"show", mailbox.string(), std::to_string(number)}).seconds;
     const auto size = viewer->core().list().entry(viewer->model()->entryAt(row)).node.header.size;
     std::printf("%-26s %9.1fK %11.3fs %11.3fs %9.3fs %7.2fx  (goal <= 1.5x plus the browser's start)\n",
                 names[number - 1], size / 1024.0, painted, htmlLoaded, cli, painted / cli);

@@ -4,8 +4,6 @@
 // thread went without processing events while the worker listed, the peak memory next to the
 // CLI's, and the time to sort all rows by each column.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "gui/cli_run.h"
 #include "app/main_window.h"
 #include "controls/window_bar.h"
 #include "viewer/entry_list_model.h"
@@ -24,28 +23,6 @@
 #include "viewer/viewer_window.h"
 
 namespace {
-
-struct ProcessFigures {
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-// Runs the CLI's listing of the file with its output thrown away.
-ProcessFigures runCliList(const char* cli, const char* mailbox) {
-  QElapsedTimer clock;
-  clock.start();
-  std::fflush(stdout);  // the child must not print what the parent has buffered
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    execl(cli, cli, "list", mailbox, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {clock.nsecsElapsed() / 1e9, usage.ru_maxrss};
-}
 
 long ownPeakKb() {
   rusage usage{};
@@ -62,7 +39,7 @@ int main(int argc, char* argv[]) {
   }
   const char* cli = argv[1];
   const char* mailbox = argv[2];
-  const ProcessFigures cliList = runCliList(cli, mailbox);
+  const lettora::bench::CliRun cliList = lettora::bench::runCli(cli, {"list", mailbox});
 
   lettora::gui::prepareProcess();
   QApplication app(argc, argv);

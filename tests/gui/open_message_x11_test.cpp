@@ -13,6 +13,7 @@
 #include "fixtures/demo_store.h"
 #include "fixtures/temp_dir.h"
 #include "message/message_window.h"
+#include "support/main_window_children.h"
 #include "support/pictures.h"
 #include "support/web_test_main.h"
 #include "viewer/entry_list_model.h"
@@ -24,16 +25,10 @@ using namespace lettora::gui;
 
 namespace {
 
-QString qPath(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::qPath;
 
 QList<MessageWindow*> messageWindows(const MainWindow& main) {
-  QList<MessageWindow*> found;
-  for (QMdiSubWindow* window : main.windowBar()->windows()) {
-    if (auto* message = qobject_cast<MessageWindow*>(window->widget())) found << message;
-  }
-  return found;
+  return test::childrenOf<MessageWindow>(main);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "fixtures/demo_store.h"
 #include "fixtures/mbox_writer.h"
 #include "fixtures/temp_dir.h"
+#include "support/main_window_children.h"
 #include "support/modal_answers.h"
 #include "support/pictures.h"
 #include "view/list_columns.h"
@@ -37,17 +38,10 @@ using namespace lettora::gui;
 
 namespace {
 
-QString qPath(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::qPath;
 
-// The store windows of the main window, in window-bar order.
 QList<ViewerWindow*> viewers(const MainWindow& main) {
-  QList<ViewerWindow*> found;
-  for (QMdiSubWindow* window : main.windowBar()->windows()) {
-    if (auto* viewer = qobject_cast<ViewerWindow*>(window->widget())) found << viewer;
-  }
-  return found;
+  return test::childrenOf<ViewerWindow>(main);
 }
 
 ViewerWindow* openAndWait(MainWindow& main, const QString& path) {
