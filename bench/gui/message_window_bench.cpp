@@ -72,7 +72,8 @@ int main(int argc, char* argv[]) {
   lettora::gui::prepareProcess();
   QApplication app(argc, argv);
   lettora::gui::configureApplication(app);
-  lettora::gui::MainWindow window({});
+  const lettora::text::Locale locale = lettora::text::Locale::fromEnvironment();
+  lettora::gui::MainWindow window({}, locale);
   window.show();
   window.openPath(QString::fromStdString(mailbox.string()));
   auto* viewer =

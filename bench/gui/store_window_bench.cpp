@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   lettora::gui::configureApplication(app);
   const long peakBeforeKb = ownPeakKb();
-  lettora::gui::MainWindow window({});
+  const lettora::text::Locale locale = lettora::text::Locale::fromEnvironment();
+  lettora::gui::MainWindow window({}, locale);
   window.show();
 
   // A timer that fires as often as the event loop lets it measures the UI thread's gaps.

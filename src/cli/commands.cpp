@@ -25,7 +25,7 @@ bool Commands::runChosen(std::ostream& out) const {
     if (!command->app->parsed()) continue;
     const TextLayout layout{command->wide ? std::nullopt : tableWidth(), writesToTerminal()};
     const std::unique_ptr<Output> output =
-        command->json ? makeJsonOutput(out) : makeTextOutput(out, layout);
+        command->json ? makeJsonOutput(out, m_locale) : makeTextOutput(out, layout, m_locale);
     command->run(*output);
     return true;
   }

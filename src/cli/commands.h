@@ -30,7 +30,8 @@ class Commands {
  public:
   using Run = std::function<void(Output&)>;
 
-  explicit Commands(CLI::App& app) : m_app(app) {}
+  // Every command prints and sorts in `locale`, which must outlive the commands.
+  Commands(CLI::App& app, const text::Locale& locale) : m_app(app), m_locale(locale) {}
 
   // The new subcommand, for adding its own arguments; `run` is called when it was chosen.
   CLI::App& add(const std::string& name, const std::string& description, Run run,
@@ -48,6 +49,7 @@ class Commands {
   };
 
   CLI::App& m_app;
+  const text::Locale& m_locale;
   std::vector<std::unique_ptr<Command>> m_commands;  // stable addresses for the flags
 };
 

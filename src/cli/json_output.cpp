@@ -117,7 +117,7 @@ Json messageJson(const ShownMessage& shown) {
 
 class JsonOutput final : public Output {
  public:
-  explicit JsonOutput(std::ostream& out) : m_out(out) {}
+  JsonOutput(std::ostream& out, const text::Locale& locale) : Output(locale), m_out(out) {}
 
   void message(const ShownMessage& shown) override { print(messageJson(shown)); }
 
@@ -128,7 +128,8 @@ class JsonOutput final : public Output {
   // JSON Lines: one object per entry.
   void entries(const std::vector<view::ListedEntry>& entries) override {
     for (const view::ListedEntry& entry : entries)
-      m_out << entryJson(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+      m_out << entryJson(entry, locale()).dump(-1, ' ', false, Json::error_handler_t::replace)
+            << '\n';
   }
 
   void saved(const view::SaveResult& result) override {
@@ -160,8 +161,8 @@ class JsonOutput final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> makeJsonOutput(std::ostream& out) {
-  return std::make_unique<JsonOutput>(out);
+std::unique_ptr<Output> makeJsonOutput(std::ostream& out, const text::Locale& locale) {
+  return std::make_unique<JsonOutput>(out, locale);
 }
 
 }  // namespace lettora::cli

@@ -15,7 +15,7 @@ struct ListArgs {
 // The entries in store order, or sorted by the list's own comparison; the store's problem
 // lines go to stderr.
 void list(const ListArgs& args, Output& output) {
-  output.entries(openListedStore(args.store, args.sort)->listedEntries(false));
+  output.entries(openListedStore(args.store, output.locale(), args.sort)->listedEntries(false));
 }
 
 }  // namespace

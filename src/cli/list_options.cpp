@@ -65,10 +65,11 @@ void addFilterOptions(CLI::App& command, FilterChoice& filter, bool required) {
 }
 
 std::unique_ptr<view::StoreWindow> openListedStore(const StoreArgs& args,
+                                                   const text::Locale& locale,
                                                    const std::optional<SortChoice>& sort) {
   const stores::PathKind kind = storePathKind(args);
   if (kind == stores::PathKind::EmlFile) throw UsageError("A single message file has no list.");
-  auto window = openStore(args, kind, std::cerr);
+  auto window = openStore(args, kind, std::cerr, locale);
   if (sort) window->list().sort(sort->column, sort->direction);
   return window;
 }

@@ -33,6 +33,7 @@ void addFilterOptions(CLI::App& command, FilterChoice& filter, bool required);
 // A store window over a store that has a list (any kind but a single message file), sorted
 // as chosen. Its problem lines go to stderr.
 std::unique_ptr<view::StoreWindow> openListedStore(const StoreArgs& args,
+                                                   const text::Locale& locale,
                                                    const std::optional<SortChoice>& sort = {});
 
 // Switches the filter on when a field was chosen.

@@ -110,7 +110,7 @@ std::string aligned(const std::string& text, std::size_t width, bool right) {
 
 }  // namespace
 
-Json entryJson(const view::ListedEntry& entry) {
+Json entryJson(const view::ListedEntry& entry, const text::Locale& locale) {
   const stores::ViewerNode& node = entry.node;
   const stores::EmlHeader& header = node.header;
   const view::ListEntry cells = listEntry(entry);
@@ -134,8 +134,8 @@ Json entryJson(const view::ListedEntry& entry) {
           {"attachments", header.attachments},
           {"read", header.read},
           {"from_cell", view::fromCellText(header)},
-          {"received_cell", view::receivedCellText(header)},
-          {"size_cell", view::sizeCellText(header.size)},
+          {"received_cell", view::receivedCellText(header, locale)},
+          {"size_cell", view::sizeCellText(header.size, locale)},
           {"unread", view::isUnread(cells)},
           {"has_attachments", view::hasAttachments(cells)},
           {"flagged", view::isFlagged(cells)},
@@ -143,7 +143,7 @@ Json entryJson(const view::ListedEntry& entry) {
 }
 
 void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries,
-                     std::optional<std::size_t> lineWidth) {
+                     std::optional<std::size_t> lineWidth, const text::Locale& locale) {
   std::vector<std::array<std::string, kTableColumns.size()>> rows;
   ColumnWidths widths{};
   const auto addRow = [&](std::array<std::string, kTableColumns.size()> row) {
@@ -157,7 +157,7 @@ void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& en
   for (const view::ListedEntry& entry : entries) {
     std::array<std::string, kTableColumns.size()> row;
     for (std::size_t c = 0; c < kTableColumns.size(); ++c)
-      row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column));
+      row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column, locale));
     addRow(std::move(row));
   }
   if (lineWidth) fitWidths(widths, *lineWidth);

@@ -2,25 +2,25 @@
 // lettora-cli: the store viewer's capabilities from the shell.
 #include <CLI/CLI.hpp>
 
-#include <clocale>
 #include <exception>
 #include <iostream>
 
 #include "commands.h"
+#include "text/locale.h"
 #include "visible_text.h"
 
 int main(int argc, char** argv) {
   // Problem lines and errors quote subjects and file names: none of their control characters
   // reaches the terminal raw.
   const lettora::cli::VisibleStream visibleErrors(std::cerr);
-  // Dates are shown in the user's short form; everything else stays locale-independent.
-  std::setlocale(LC_TIME, "");
+  // Dates, sizes and the order of texts follow the user's locale; nothing else depends on it.
+  const lettora::text::Locale locale = lettora::text::Locale::fromEnvironment();
 
   CLI::App app{"Reads Outlook Express, Thunderbird and EML mail stores without changing them.",
                "lettora-cli"};
   app.set_version_flag("--version", std::string("lettora-cli ") + LETTORA_VERSION);
   app.require_subcommand(0, 1);
-  lettora::cli::Commands commands(app);
+  lettora::cli::Commands commands(app, locale);
   lettora::cli::addMessageCommands(commands);
   lettora::cli::addListCommand(commands);
   lettora::cli::addStoreWindowCommands(commands);

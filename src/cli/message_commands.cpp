@@ -13,13 +13,14 @@ namespace {
 // Parses the message whole, as a message window does, with images not yet allowed. Damage the
 // reader skipped goes to stderr as "source: problem"; the command still succeeds.
 void show(const MessageAddress& address, Output& output) {
-  const RawMessage raw = fetchMessage(address);
+  const RawMessage raw = fetchMessage(address, output.locale());
   mime::Message message;
   message.loadFromText(raw.text, false);
   for (const std::string& problem : message.problems()) {
     std::cerr << raw.sourceLine << ": " << problem << '\n';
   }
-  const view::MessagePresentation presentation = view::presentMessage(message, raw.size, false);
+  const view::MessagePresentation presentation =
+      view::presentMessage(message, raw.size, false, output.locale());
   output.message({message, presentation});
 }
 
@@ -34,7 +35,7 @@ void addMessageCommands(Commands& commands) {
   auto sourceAddress = std::make_shared<MessageAddress>();
   addMessageAddress(commands.add("source", "Print the text of one message byte for byte",
                                  [sourceAddress](Output& output) {
-                                   output.source(fetchMessage(*sourceAddress));
+                                   output.source(fetchMessage(*sourceAddress, output.locale()));
                                  }),
                     *sourceAddress);
 }

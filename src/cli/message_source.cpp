@@ -15,14 +15,14 @@ void addMessageAddress(CLI::App& command, MessageAddress& address) {
       ->check(CLI::PositiveNumber);
 }
 
-RawMessage fetchMessage(const MessageAddress& address) {
+RawMessage fetchMessage(const MessageAddress& address, const text::Locale& locale) {
   const stores::PathKind kind = storePathKind(address.store);
   if (kind == stores::PathKind::EmlFile) {
     if (address.number) throw UsageError("A single message file has no entry NUMBER.");
     return stores::readMessageFile(address.store.store);
   }
   if (!address.number) throw UsageError("A store needs the NUMBER of an entry.");
-  const auto window = openStore(address.store, kind, std::cerr);
+  const auto window = openStore(address.store, kind, std::cerr, locale);
   const stores::ViewerNode& node = window->entryByNumber(*address.number);
   stores::MessageView view = window->store().messageView(node);
   return {std::move(view.text), std::move(view.sourceLine),

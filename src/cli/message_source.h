@@ -25,6 +25,6 @@ using stores::RawMessage;
 // A single .eml file, or entry NUMBER of a store as its message window receives it; the
 // store's problem lines go to stderr. Throws lettora::Error with the user's text when the
 // message cannot be read, UsageError when the arguments do not fit the store.
-RawMessage fetchMessage(const MessageAddress& address);
+RawMessage fetchMessage(const MessageAddress& address, const text::Locale& locale);
 
 }  // namespace lettora::cli

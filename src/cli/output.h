@@ -12,6 +12,7 @@
 #include "mime/message.h"
 #include "stores/message_info.h"
 #include "stores/viewer_node.h"
+#include "text/locale.h"
 #include "view/address_collection.h"
 #include "view/message_presentation.h"
 #include "view/message_saver.h"
@@ -33,6 +34,8 @@ using FoundStores = std::vector<std::pair<discovery::BrowsedStores, discovery::S
 class Output {
  public:
   virtual ~Output() = default;
+  // The user's locale: dates and sizes are written in it, and commands list and sort by it.
+  const text::Locale& locale() const { return m_locale; }
   virtual void message(const ShownMessage& shown) = 0;
   virtual void source(const RawMessage& raw) = 0;
   // The entries of a store's list, in the order given.
@@ -43,6 +46,12 @@ class Output {
   virtual void addresses(const view::CollectedAddresses& collected) = 0;
   // The stores found for the current user.
   virtual void stores(const FoundStores& found) = 0;
+
+ protected:
+  explicit Output(const text::Locale& locale) : m_locale(locale) {}
+
+ private:
+  const text::Locale& m_locale;
 };
 
 // How the text output fits where it is written.
@@ -53,7 +62,8 @@ struct TextLayout {
 
 // Text for people: no control character from mail reaches `out` raw (visibleText), except in
 // the source of a message written to a file or a pipe, which stays byte for byte.
-std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout);
-std::unique_ptr<Output> makeJsonOutput(std::ostream& out);
+std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout,
+                                       const text::Locale& locale);
+std::unique_ptr<Output> makeJsonOutput(std::ostream& out, const text::Locale& locale);
 
 }  // namespace lettora::cli

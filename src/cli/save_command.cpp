@@ -77,7 +77,7 @@ void save(const SaveArgs& args, Output& output) {
   if (!std::filesystem::is_directory(args.folder)) {
     throw Error(view::formatText(view::programText(view::TextId::FolderNotExists), {args.folder}));
   }
-  const auto window = openListedStore(args.store, args.sort);
+  const auto window = openListedStore(args.store, output.locale(), args.sort);
   if (args.selection) {
     checkSelected(*window, *args.selection);
   } else {

@@ -41,10 +41,11 @@ stores::PathKind storePathKind(const StoreArgs& args) {
 }
 
 std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::PathKind kind,
-                                             std::ostream& problems) {
+                                             std::ostream& problems, const text::Locale& locale) {
   stores::StoreOptions options;
   options.evaluateAttachments = !args.noAttachments;
   options.legacyEncoding = &legacyEncodingNamed(args.codepage);
+  options.locale = &locale;
   const std::optional<stores::StoreKind> storeKind = stores::storeKindOf(kind);
   if (!storeKind) throw Error("File is not in supported format.");
   auto window = std::make_unique<view::StoreWindow>(options);

@@ -29,8 +29,8 @@ stores::PathKind storePathKind(const StoreArgs& args);
 
 // A store window with a store of kind `kind` (not a single message file) open; the lines of
 // its information panel go to `problems`. Throws lettora::Error; UsageError for an unknown
-// code page.
+// code page. The store lists and sorts by `locale`.
 std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::PathKind kind,
-                                             std::ostream& problems);
+                                             std::ostream& problems, const text::Locale& locale);
 
 }  // namespace lettora::cli

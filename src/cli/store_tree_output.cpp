@@ -46,13 +46,13 @@ Json nodeJson(BrowsedStores kind, const StoreNode& node) {
           {"children", std::move(children)}};
 }
 
-void printNode(std::ostream& out, const StoreNode& node, int level) {
-  const auto [name, size, timestamp] = discovery::storeNodeCells(node, level);
+void printNode(std::ostream& out, const StoreNode& node, int level, const text::Locale& locale) {
+  const auto [name, size, timestamp] = discovery::storeNodeCells(node, level, locale);
   out << std::string(2 * static_cast<std::size_t>(level + 1), ' ') << name;
   // Top-level nodes group; only the nodes below them stand for stores.
   if (level > 0) out << "  " << size << "  " << timestamp << "  " << node.path.string();
   out << '\n';
-  for (const StoreNode& child : node.children) printNode(out, child, level + 1);
+  for (const StoreNode& child : node.children) printNode(out, child, level + 1, locale);
 }
 
 }  // namespace
@@ -67,11 +67,11 @@ Json foundStoresJson(const FoundStores& found) {
   return {{"stores", std::move(stores)}, {"information", std::move(information)}};
 }
 
-void printFoundStores(std::ostream& out, const FoundStores& found) {
+void printFoundStores(std::ostream& out, const FoundStores& found, const text::Locale& locale) {
   for (const auto& [kind, tree] : found) {
     out << heading(kind) << '\n';
     if (tree.roots.empty()) out << "  (none)\n";
-    for (const StoreNode& root : tree.roots) printNode(out, root, 0);
+    for (const StoreNode& root : tree.roots) printNode(out, root, 0, locale);
   }
   for (const auto& [kind, tree] : found) {
     for (const std::string& line : tree.information) out << line << '\n';

@@ -14,7 +14,7 @@ namespace lettora::cli {
 nlohmann::ordered_json foundStoresJson(const FoundStores& found);
 
 // The found stores as indented trees under a heading per kind; chosen nodes show size, time
-// stamp and path. The information lines follow.
-void printFoundStores(std::ostream& out, const FoundStores& found);
+// stamp (in `locale`) and path. The information lines follow.
+void printFoundStores(std::ostream& out, const FoundStores& found, const text::Locale& locale);
 
 }  // namespace lettora::cli

@@ -16,13 +16,14 @@ struct FilterArgs {
 };
 
 void filter(const FilterArgs& args, Output& output) {
-  const auto window = openListedStore(args.store);
+  const auto window = openListedStore(args.store, output.locale());
   applyFilterChoice(*window, args.filter);
   output.entries(window->listedEntries(true));
 }
 
 void addresses(const StoreArgs& args, Output& output) {
-  output.addresses(view::gatherEmail(openListedStore(args)->store().entries()));
+  const auto window = openListedStore(args, output.locale());
+  output.addresses(view::gatherEmail(window->store().entries(), window->locale()));
 }
 
 }  // namespace

@@ -30,8 +30,12 @@ std::string withLineFeeds(const std::string& text) {
 
 class TextOutput final : public Output {
  public:
-  TextOutput(std::ostream& out, const TextLayout& layout)
-      : m_raw(out), m_visibleBuffer(out.rdbuf()), m_out(&m_visibleBuffer), m_layout(layout) {}
+  TextOutput(std::ostream& out, const TextLayout& layout, const text::Locale& locale)
+      : Output(locale),
+        m_raw(out),
+        m_visibleBuffer(out.rdbuf()),
+        m_out(&m_visibleBuffer),
+        m_layout(layout) {}
   ~TextOutput() override { m_out.flush(); }
 
   // The header fields as the message window shows them, the " Plain " view, the attachment
@@ -59,7 +63,7 @@ class TextOutput final : public Output {
   }
 
   void entries(const std::vector<view::ListedEntry>& entries) override {
-    printEntryTable(m_out, entries, m_layout.tableWidth);
+    printEntryTable(m_out, entries, m_layout.tableWidth, locale());
   }
 
   void saved(const view::SaveResult& result) override { m_out << result.statusText() << '\n'; }
@@ -68,7 +72,7 @@ class TextOutput final : public Output {
     for (const std::string& entry : collected.entries) m_out << entry << '\n';
   }
 
-  void stores(const FoundStores& found) override { printFoundStores(m_out, found); }
+  void stores(const FoundStores& found) override { printFoundStores(m_out, found, locale()); }
 
  private:
   static constexpr std::size_t kLabelWidth = 11;
@@ -107,8 +111,9 @@ class TextOutput final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout) {
-  return std::make_unique<TextOutput>(out, layout);
+std::unique_ptr<Output> makeTextOutput(std::ostream& out, const TextLayout& layout,
+                                       const text::Locale& locale) {
+  return std::make_unique<TextOutput>(out, layout, locale);
 }
 
 }  // namespace lettora::cli

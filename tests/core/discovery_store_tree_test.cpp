@@ -141,12 +141,14 @@ TEST_F(StoreTreeTest, ThunderbirdMailboxesNestByTheirSbdFolders) {
 
 TEST(StoreCellsTest, OnlyChoosableNodesShowSizeAndTimestamp) {
   const StoreNode big{"Archive", "/a/Archive", 5'000'000'000, DateTime::fromUtcSeconds(0), {}};
-  EXPECT_EQ(discovery::storeNodeCells(big, 0), (std::array<std::string, 3>{"Archive", "", ""}));
-  const auto cells = discovery::storeNodeCells(big, 2);
+  EXPECT_EQ(discovery::storeNodeCells(big, 0, text::Locale::classic()),
+            (std::array<std::string, 3>{"Archive", "", ""}));
+  const auto cells = discovery::storeNodeCells(big, 2, text::Locale::classic());
   EXPECT_EQ(cells[1], "5000000000");  // the full size, no grouping
   EXPECT_FALSE(cells[2].empty());
   const StoreNode gone{"Gone", "/a/Gone", -1, {}, {}};
-  EXPECT_EQ(discovery::storeNodeCells(gone, 1), (std::array<std::string, 3>{"Gone", "-1", ""}));
+  EXPECT_EQ(discovery::storeNodeCells(gone, 1, text::Locale::classic()),
+            (std::array<std::string, 3>{"Gone", "-1", ""}));
 }
 
 TEST(StoreChainTest, NamesMergeIgnoringCaseAndKeepTheFirstEntrysData) {

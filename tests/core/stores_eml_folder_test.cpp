@@ -47,7 +47,7 @@ TEST(EmlFolder, AnEntryThatIsNoRegularFileLeavesAGapAndOneProblemLine) {
   std::filesystem::create_directory(folder / "b.eml");
   ASSERT_EQ(::mkfifo((folder / "c.eml").c_str(), 0600), 0);
   mime::Message message;
-  const EmlFolderListing listing = loadEmlFolder(folder, false, message);
+  const EmlFolderListing listing = loadEmlFolder(folder, false, text::Locale::classic(), message);
   ASSERT_EQ(listing.nodes.size(), 2u);
   EXPECT_EQ(listing.nodes[0].index, 0);
   EXPECT_EQ(listing.nodes[1].index, 3);
@@ -63,7 +63,7 @@ TEST(EmlFolder, NodesCarryTheFileTheSizeAndTheHeader) {
   const Bytes text = mail("hello");
   const auto folder = fixtures::writeEmlFolder(dir, "Inbox", {{"m.eml", text}});
   mime::Message message;
-  const auto nodes = loadEmlFolder(folder, false, message).nodes;
+  const auto nodes = loadEmlFolder(folder, false, text::Locale::classic(), message).nodes;
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0].kind, StoreKind::EmlFile);
   EXPECT_EQ(nodes[0].position, 0);

@@ -31,7 +31,7 @@ Bytes withCrLf(BytesView text) {
 
 std::vector<ViewerNode> listMbox(const std::filesystem::path& file, bool evaluateAttachments) {
   mime::Message message;
-  return loadMboxFile(file, evaluateAttachments, message).nodes;
+  return loadMboxFile(file, evaluateAttachments, text::Locale::classic(), message).nodes;
 }
 
 TEST(MboxListing, MakesOneNodePerMessageWithItsPlaceAndHeader) {
@@ -41,7 +41,7 @@ TEST(MboxListing, MakesOneNodePerMessageWithItsPlaceAndHeader) {
       {fixtures::thunderbirdMessage(mail("first")), fixtures::thunderbirdMessage(mail("second"))});
   const auto file = dir.write("Inbox", mbox.bytes);
   mime::Message message;
-  const MboxListing listing = loadMboxFile(file, false, message);
+  const MboxListing listing = loadMboxFile(file, false, text::Locale::classic(), message);
   EXPECT_EQ(listing.rule, MboxRule::Thunderbird);
   ASSERT_EQ(listing.nodes.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -130,7 +130,8 @@ TEST(MboxListing, ClassicMailboxSplitsAtFromLinesAfterEmptyLines) {
       {fixtures::classicMessage(mail("one") + "From here\nSubject: x\n\nFrom the desk\nhi\n"),
        fixtures::classicMessage(mail("two"))});
   mime::Message message;
-  const MboxListing listing = loadMboxFile(dir.write("export.mbox", mbox.bytes), false, message);
+  const MboxListing listing =
+      loadMboxFile(dir.write("export.mbox", mbox.bytes), false, text::Locale::classic(), message);
   EXPECT_EQ(listing.rule, MboxRule::Classic);
   ASSERT_EQ(listing.nodes.size(), 2u);
   EXPECT_EQ(listing.nodes[0].header.subject, "one");
@@ -148,7 +149,8 @@ TEST(MboxListing, MissingFileOrFolderIsAFileError) {
 TEST(MboxListing, EmptyFileListsNothing) {
   fixtures::TempDir dir;
   mime::Message message;
-  const MboxListing listing = loadMboxFile(dir.write("empty", ""), false, message);
+  const MboxListing listing =
+      loadMboxFile(dir.write("empty", ""), false, text::Locale::classic(), message);
   EXPECT_TRUE(listing.nodes.empty());
   EXPECT_TRUE(listing.problems.empty());
 }

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "fixtures/row_name.h"
-#include "fixtures/scoped_time_zone.h"
 #include "mime/message.h"
 #include "view/attachment_name.h"
-#include "view/message_fields.h"
 
 namespace lettora::view {
 namespace {
@@ -111,13 +109,6 @@ TEST(AttachmentItems, ListOnlyAttachmentsWithTheirPositionMediaTypeAndSize) {
   EXPECT_EQ(items[0].position, 1u);
   EXPECT_EQ(items[1].name, "Part2.eml");
   EXPECT_EQ(items[1].position, 2u);
-}
-
-TEST(TimestampText, ShortDateAndTimeWithoutTheTimeAtMidnight) {
-  const fixtures::ScopedTimeZone zone("Europe/Berlin");
-  EXPECT_EQ(timestampText({}), "");
-  EXPECT_EQ(timestampText(DateTime::fromUtcSeconds(1609837200)), "01/05/21 10:00:00");
-  EXPECT_EQ(timestampText(DateTime::fromUtcSeconds(1625090400)), "07/01/21");  // summer midnight
 }
 
 }  // namespace

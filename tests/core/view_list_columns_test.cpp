@@ -34,7 +34,8 @@ struct CellCase : fixtures::NamedRow {
 class CellText : public testing::TestWithParam<CellCase> {};
 
 TEST_P(CellText, IsWhatTheListShows) {
-  EXPECT_EQ(treeGetText({GetParam().node, 0}, GetParam().column), GetParam().expected);
+  EXPECT_EQ(treeGetText({GetParam().node, 0}, GetParam().column, text::Locale::classic()),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     fixtures::rowName<CellCase>);
 
 TEST(SizeCell, GroupsThousandsWithTheUsersSeparator) {
-  EXPECT_THAT(sizeCellText(1234567), testing::MatchesRegex("1[^0-9]+234[^0-9]+567"));
+  EXPECT_THAT(sizeCellText(1234567, text::Locale::classic()),
+              testing::MatchesRegex("1[^0-9]+234[^0-9]+567"));
   EXPECT_EQ(text::groupedNumber(1234567, "."), "1.234.567");
   EXPECT_EQ(text::groupedNumber(-1000, ","), "-1,000");
   EXPECT_EQ(text::groupedNumber(100000, "\u202F"), "100\u202F000");
@@ -131,12 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IncrementalSearch, ComparesOverTheShorterTextIgnoringCase) {
   ViewerNode node = ListNode().from("Müller <m@x>").subject("");
   const ListEntry entry{node, 0};
-  EXPECT_EQ(treeIncrementalSearch(entry, Column::From, "mÜl"), 0);
-  EXPECT_EQ(treeIncrementalSearch(entry, Column::From, "MÜLLER <M@X> AND MORE"), 0);
-  EXPECT_LT(treeIncrementalSearch(entry, Column::From, "ma"), 0);
-  EXPECT_GT(treeIncrementalSearch(entry, Column::From, "N"), 0);
-  EXPECT_EQ(treeIncrementalSearch(entry, Column::Subject, "anything"), 0);  // empty cell
-  EXPECT_EQ(treeIncrementalSearch(entry, Column::Number, "1"), 0);
+  const text::Locale& c = text::Locale::classic();
+  EXPECT_EQ(treeIncrementalSearch(entry, Column::From, "mÜl", c), 0);
+  EXPECT_EQ(treeIncrementalSearch(entry, Column::From, "MÜLLER <M@X> AND MORE", c), 0);
+  EXPECT_LT(treeIncrementalSearch(entry, Column::From, "ma", c), 0);
+  EXPECT_GT(treeIncrementalSearch(entry, Column::From, "N", c), 0);
+  EXPECT_EQ(treeIncrementalSearch(entry, Column::Subject, "anything", c), 0);  // empty cell
+  EXPECT_EQ(treeIncrementalSearch(entry, Column::Number, "1", c), 0);
 }
 
 }  // namespace

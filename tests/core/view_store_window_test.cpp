@@ -135,10 +135,10 @@ TEST_F(StoreWindowWork, CancelledSaveKeepsTheFilesWrittenSoFar) {
 TEST_F(StoreWindowWork, CancelledCollectionCollectsNothing) {
   CancellingProgress cancelling(1);
   const CollectedAddresses collected =
-      gatherEmail(window.store().entries(), text::Collator::user(), cancelling.progress);
+      gatherEmail(window.store().entries(), window.locale(), cancelling.progress);
   EXPECT_TRUE(collected.cancelled);
   EXPECT_TRUE(collected.entries.empty());
-  EXPECT_FALSE(gatherEmail(window.store().entries()).entries.empty());
+  EXPECT_FALSE(gatherEmail(window.store().entries(), window.locale()).entries.empty());
 }
 
 TEST_F(StoreWindowWork, EntryByNumberNamesTheListsNumber) {

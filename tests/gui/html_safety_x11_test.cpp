@@ -119,7 +119,7 @@ class HtmlSafetyTest : public QObject {
  private slots:
   void init() {
     m_server = std::make_unique<RecordingServer>();
-    m_window = std::make_unique<MessageWindow>();
+    m_window = std::make_unique<MessageWindow>(lettora::text::Locale::classic());
     m_window->resize(800, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

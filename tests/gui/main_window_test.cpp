@@ -11,7 +11,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void framesChildrenOnDarkGrey() {
-    MainWindow window({});
+    MainWindow window({}, lettora::text::Locale::classic());
     QCOMPARE(window.windowTitle(), QString("Tarnix Lettora"));
     QCOMPARE(window.size(), QSize(1024, 800));
     QCOMPARE(window.mdiArea()->background().color(), QColor(79, 82, 87));

@@ -123,7 +123,9 @@ class DesktopOpener : public QObject {
 // A window that has loaded its message, the HTML view included.
 class OpenedWindow {
  public:
-  OpenedWindow() : m_window(std::make_unique<MessageWindow>()) { m_window->resize(900, 760); }
+  OpenedWindow() : m_window(std::make_unique<MessageWindow>(lettora::text::Locale::classic())) {
+    m_window->resize(900, 760);
+  }
 
   MessageWindow& operator*() const { return *m_window; }
   MessageWindow* operator->() const { return m_window.get(); }
@@ -264,7 +266,7 @@ class MessageWindowTest : public QObject {
   }
 
   void missingFileShowsTheErrorBox() {
-    MessageWindow window;
+    MessageWindow window(lettora::text::Locale::classic());
     const MessageBoxAnswers answers;
     QVERIFY(!window.openFile("/nonexistent/folder/mail.eml"));
     QCOMPARE(answers.texts(), QStringList{"Cannot load message from file /nonexistent/folder/mail.eml"});

@@ -40,7 +40,7 @@ class OpenMessageTest : public QObject {
   void init() {
     m_dir = std::make_unique<fixtures::TempDir>();
     m_stores = fixtures::writeDemoStore(m_dir->path());
-    m_main = std::make_unique<MainWindow>(QStringList{});
+    m_main = std::make_unique<MainWindow>(QStringList{}, lettora::text::Locale::classic());
     m_main->show();
   }
   void cleanup() {

@@ -83,7 +83,7 @@ class StoreWindowTest : public QObject {
   void init() {
     m_dir = std::make_unique<fixtures::TempDir>();
     m_stores = fixtures::writeDemoStore(m_dir->path());
-    m_main = std::make_unique<MainWindow>(QStringList{});
+    m_main = std::make_unique<MainWindow>(QStringList{}, text::Locale::classic());
     m_main->show();
   }
   void cleanup() {
@@ -121,8 +121,9 @@ class StoreWindowTest : public QObject {
       const view::ListEntry entry = list.entry(list.order()[static_cast<std::size_t>(row)]);
       for (int column = 0; column < view::kColumnCount; ++column) {
         const QModelIndex index = viewer->model()->index(row, column);
-        QCOMPARE(index.data().toString(), QString::fromStdString(view::treeGetText(
-                                              entry, static_cast<view::Column>(column))));
+        QCOMPARE(index.data().toString(),
+                 QString::fromStdString(
+                     view::treeGetText(entry, static_cast<view::Column>(column), list.locale())));
         const bool hasIcon =
             view::treeGetImageIndex(entry, static_cast<view::Column>(column)) != view::Icon::None;
         QCOMPARE(!index.data(Qt::DecorationRole).isNull(), hasIcon);

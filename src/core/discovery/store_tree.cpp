@@ -9,7 +9,6 @@
 #include "discovery/microsoft_stores.h"
 #include "stores/oe_reader.h"
 #include "text/case_fold.h"
-#include "text/date_display.h"
 #include "text/strings.h"
 #include "view/program_texts.h"
 
@@ -163,9 +162,10 @@ StoreTree storeTree(BrowsedStores kind, const StoreSources& sources) {
   return {};
 }
 
-std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level) {
+std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level,
+                                          const text::Locale& locale) {
   if (level == 0) return {node.name, {}, {}};
-  return {node.name, std::to_string(node.size), text::dateDisplayText(node.timestamp)};
+  return {node.name, std::to_string(node.size), locale.dateDisplayText(node.timestamp)};
 }
 
 }  // namespace lettora::discovery

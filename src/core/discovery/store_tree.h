@@ -9,6 +9,7 @@
 
 #include "discovery/store_sources.h"
 #include "text/date_time.h"
+#include "text/locale.h"
 
 namespace lettora::discovery {
 
@@ -55,7 +56,8 @@ StoreTree storeTree(BrowsedStores kind, const StoreSources& sources);
 
 // The texts of a node's columns "Identity / Folder", "Size [B]" and "Timestamp" at tree level
 // `level`: a top-level node shows only its name; the size is in decimal without grouping, the
-// time stamp as the lists show dates.
-std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level);
+// time stamp as the lists show dates in `locale`.
+std::array<std::string, 3> storeNodeCells(const StoreNode& node, int level,
+                                          const text::Locale& locale);
 
 }  // namespace lettora::discovery

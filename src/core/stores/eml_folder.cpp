@@ -37,14 +37,14 @@ std::vector<std::filesystem::path> filesEndingIn(const std::filesystem::path& fo
 }
 
 ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool evaluateAttachments,
-                    mime::Message& message) {
+                    const text::Locale& locale, mime::Message& message) {
   message.setAttachmentContent(mime::AttachmentContent::Count);
   message.loadFromText(loadMessageFile(file), !evaluateAttachments);
   ViewerNode node;
   node.index = index;
   node.kind = StoreKind::EmlFile;
   node.fileName = file.string();
-  fillHeaderFromMessage(node.header, message);
+  fillHeaderFromMessage(node.header, message, locale);
   node.header.attachments = countAttachmentParts(message) > 0;
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
@@ -61,7 +61,8 @@ std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& f
 }
 
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
-                               mime::Message& message, const Progress& progress) {
+                               const text::Locale& locale, mime::Message& message,
+                               const Progress& progress) {
   EmlFolderListing listing;
   const auto files = emlFolderFiles(folder);
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -71,7 +72,7 @@ EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluat
     }
     try {
       listing.nodes.push_back(
-          emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, message));
+          emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, locale, message));
     } catch (const std::exception& e) {
       listing.problems.push_back(files[i].filename().string() + ": " + e.what());
     }

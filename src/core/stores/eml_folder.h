@@ -8,6 +8,7 @@
 #include "mime/message.h"
 #include "progress.h"
 #include "stores/viewer_node.h"
+#include "text/locale.h"
 
 namespace lettora::stores {
 
@@ -29,6 +30,7 @@ struct EmlFolderListing {
 // node, leaving a gap in the indexes. `message` is reused for every parse. `progress` hears
 // of every file.
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
-                               mime::Message& message, const Progress& progress = {});
+                               const text::Locale& locale, mime::Message& message,
+                               const Progress& progress = {});
 
 }  // namespace lettora::stores

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "text/date_display.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
 namespace lettora::stores {
 
-void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message) {
+void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message,
+                           const text::Locale& locale) {
   header.subject = message.subject();
   header.timestamp = message.date();
-  header.date = text::dateDisplayText(message.date());
+  header.date = locale.dateDisplayText(message.date());
   header.from = message.fromList().emailAddresses();
   header.sender = message.sender().text();
   header.replyTo = message.replyTo().emailAddresses();

@@ -5,12 +5,14 @@
 
 #include "mime/message.h"
 #include "stores/eml_header.h"
+#include "text/locale.h"
 
 namespace lettora::stores {
 
 // Fills the fields every store kind takes from the parsed message: date (text and value),
 // From, Sender, Reply-To, To, CC, BCC, subject, priority and Content-Transfer-Encoding.
-void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message);
+void fillHeaderFromMessage(EmlHeader& header, const mime::Message& message,
+                           const text::Locale& locale);
 
 // The list's priority value of a parsed priority: 1 for highest and high, 5 for low and
 // lowest, 3 (no mark, sorting between them) for normal.

@@ -21,7 +21,8 @@ struct ScanCancelled {};
 }  // namespace
 
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
-                        bool evaluateAttachments, mime::Message& message) {
+                        bool evaluateAttachments, const text::Locale& locale,
+                        mime::Message& message) {
   message.setAttachmentContent(mime::AttachmentContent::Count);
   // A header-only parse stops at the blank line, so handing it the whole run costs nothing.
   message.loadFromText(text, !evaluateAttachments);
@@ -31,7 +32,7 @@ ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& f
   node.offset = run.offset;
   node.kind = StoreKind::MboxMessage;
   node.fileName = fileName;
-  fillHeaderFromMessage(node.header, message);
+  fillHeaderFromMessage(node.header, message, locale);
   node.header.read =
       (hexStatusValue(message.headers().value("X-Mozilla-Status")) & kStatusRead) != 0;
   node.header.attachments = (hexStatusValue(message.headers().value("X-Mozilla-Status2")) &
@@ -63,7 +64,8 @@ constexpr const char* kFileShrank =
 }  // namespace
 
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
-                         mime::Message& message, const Progress& progress) {
+                         const text::Locale& locale, mime::Message& message,
+                         const Progress& progress) {
   const FileSource file(fileName);
   FileMboxWindow window(file);
   MboxListing listing;
@@ -74,7 +76,7 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
     scanMbox(window, listing.rule, [&](const MboxRun& run, BytesView text) {
       if (!progress.advance(run.offset, file.size())) throw ScanCancelled{};
       if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
-      listing.nodes.push_back(addMboxEntry(text, run, name, evaluateAttachments, message));
+      listing.nodes.push_back(addMboxEntry(text, run, name, evaluateAttachments, locale, message));
     });
   } catch (const ScanCancelled&) {
     listing.cancelled = true;

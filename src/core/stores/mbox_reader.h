@@ -13,6 +13,7 @@
 #include "stores/mbox_scanner.h"
 #include "stores/viewer_node.h"
 #include "text/bytes.h"
+#include "text/locale.h"
 
 namespace lettora::stores {
 
@@ -40,11 +41,13 @@ inline constexpr const char* kEntryUnreadable = "The entry could not be read: ";
 // hears of every message, in bytes of the file's size. Throws FileError when the file cannot
 // be opened or read.
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
-                         mime::Message& message, const Progress& progress = {});
+                         const text::Locale& locale, mime::Message& message,
+                         const Progress& progress = {});
 
 // The node of one run, whose bytes are `text`.
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
-                        bool evaluateAttachments, mime::Message& message);
+                        bool evaluateAttachments, const text::Locale& locale,
+                        mime::Message& message);
 
 // The text of the message whose "From " line is at byte `offset` and whose node holds
 // `size`: its lines from its own "From " line to its last line, each followed by CR LF. Reads

@@ -49,7 +49,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       loadOeStore(path, progress);
       break;
     case StoreKind::EmlFile: {
-      auto listing = loadEmlFolder(path, m_options.evaluateAttachments, m_message, progress);
+      auto listing =
+          loadEmlFolder(path, m_options.evaluateAttachments, locale(), m_message, progress);
       m_entries = std::move(listing.nodes);
       m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;
@@ -57,7 +58,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       break;
     }
     case StoreKind::MboxMessage: {
-      auto listing = loadMboxFile(path, m_options.evaluateAttachments, m_message, progress);
+      auto listing =
+          loadMboxFile(path, m_options.evaluateAttachments, locale(), m_message, progress);
       m_entries = std::move(listing.nodes);
       m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;
@@ -66,6 +68,10 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       break;
     }
   }
+}
+
+const text::Locale& Store::locale() const {
+  return m_options.locale != nullptr ? *m_options.locale : text::Locale::classic();
 }
 
 MessageInfo Store::msgInfo(const ViewerNode& node) const {

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "mime/message.h"
-#include "stores/mbox_reader.h"
 #include "progress.h"
+#include "stores/mbox_reader.h"
 #include "stores/message_info.h"
 #include "stores/oe_reader.h"
 #include "stores/store_kind.h"
 #include "stores/viewer_node.h"
 #include "text/bytes.h"
 #include "text/encoding.h"
+#include "text/locale.h"
 
 namespace lettora::stores {
 
@@ -25,6 +26,8 @@ struct StoreOptions {
   bool evaluateAttachments = true;
   // The code page of the texts stored in Outlook Express files; null: windows-1252.
   const text::TextEncoding* legacyEncoding = nullptr;
+  // How dates, sizes and texts are formatted and compared; null: the C locale.
+  const text::Locale* locale = nullptr;
 };
 
 // What a message window is given for one entry.
@@ -67,6 +70,8 @@ class Store {
   const OeReader* oeReader() const { return m_oeReader.get(); }
   // A copy of the reader's record of an Outlook Express entry; all zero for other kinds.
   MessageInfo msgInfo(const ViewerNode& node) const;
+  // The locale of the options.
+  const text::Locale& locale() const;
 
   // The raw text of an entry as a line list holds it: every line followed by CR LF. Throws
   // lettora::Error when it cannot be read (an Outlook Express entry without text: "No text

@@ -48,7 +48,7 @@ void Store::fillOeList(const Progress& progress) {
     // One entry that cannot be read is listed with empty columns; the rest of the store opens.
     try {
       m_message.loadFromText(crLfLines(m_oeReader->header(i)), true);
-      fillHeaderFromMessage(node.header, m_message);
+      fillHeaderFromMessage(node.header, m_message, locale());
     } catch (const Error& e) {
       m_problems.push_back(std::to_string(i + 1) + ": " + e.what());
     }

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lettora::text {
 
-// A whole number with its thousands grouped by the separator of the user's LC_NUMERIC
-// (LC_ALL, else LC_NUMERIC, else LANG); "," when that locale has none, as the C locale.
-std::string groupedNumber(std::int64_t value);
-// The same with a given separator.
+// A whole number with its thousands grouped by `separator`.
 std::string groupedNumber(std::int64_t value, std::string_view separator);
 
 }  // namespace lettora::text

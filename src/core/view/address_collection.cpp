@@ -44,9 +44,9 @@ class Collector {
     m_entries.push_back(std::move(entry));
   }
 
-  std::vector<std::string> sorted(const text::Collator& collator) && {
+  std::vector<std::string> sorted(const text::Locale& locale) && {
     std::stable_sort(m_entries.begin(), m_entries.end(), [&](const auto& a, const auto& b) {
-      return collator.compareIgnoreCase(a, b) < 0;
+      return locale.compareIgnoreCase(a, b) < 0;
     });
     return std::move(m_entries);
   }
@@ -71,7 +71,7 @@ std::string parseAddressEntry(std::string_view text) {
 }
 
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
-                               const text::Collator& collator, const Progress& progress,
+                               const text::Locale& locale, const Progress& progress,
                                const TextCatalog& texts) {
   Collector collector;
   CollectedAddresses result;
@@ -86,7 +86,7 @@ CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
       for (std::string_view item : addressItems(*field)) collector.add(item);
     }
   }
-  result.entries = std::move(collector).sorted(collator);
+  result.entries = std::move(collector).sorted(locale);
   result.caption =
       formatText("  %s (%d)", {texts.pattern(TextId::Ea), std::to_string(result.entries.size())});
   return result;

@@ -8,7 +8,7 @@
 
 #include "progress.h"
 #include "stores/viewer_node.h"
-#include "text/collation.h"
+#include "text/locale.h"
 #include "view/program_texts.h"
 
 namespace lettora::view {
@@ -29,10 +29,9 @@ struct CollectedAddresses {
 // Visits every entry: its Sender (when it has one), else its first From address, with the
 // name it was given; then every address of To, CC and BCC, which are split at ";" and at ","
 // outside double quotes. An entry is kept when it holds "@", is more than "=" and was not
-// kept before (ignoring case).
+// kept before (ignoring case). They are sorted by the collation of `locale`.
 CollectedAddresses gatherEmail(std::span<const stores::ViewerNode> nodes,
-                               const text::Collator& collator = text::Collator::user(),
-                               const Progress& progress = {},
+                               const text::Locale& locale, const Progress& progress = {},
                                const TextCatalog& texts = TextCatalog::english());
 
 }  // namespace lettora::view

@@ -5,9 +5,7 @@
 
 #include "stores/message_info.h"
 #include "text/case_fold.h"
-#include "text/number_format.h"
 #include "text/utf8.h"
-#include "view/message_fields.h"
 
 namespace lettora::view {
 namespace {
@@ -45,15 +43,15 @@ const std::string& fromCellText(const stores::EmlHeader& header) {
   return header.sender.empty() ? header.from : header.sender;
 }
 
-std::string receivedCellText(const stores::EmlHeader& header) {
-  return timestampText(header.timestamp);
+std::string receivedCellText(const stores::EmlHeader& header, const text::Locale& locale) {
+  return locale.dateDisplayText(header.timestamp);
 }
 
-std::string sizeCellText(std::int64_t size) {
-  return text::groupedNumber(size);
+std::string sizeCellText(std::int64_t size, const text::Locale& locale) {
+  return locale.groupedNumber(size);
 }
 
-std::string treeGetText(const ListEntry& entry, Column column) {
+std::string treeGetText(const ListEntry& entry, Column column, const text::Locale& locale) {
   const stores::EmlHeader& header = entry.node.header;
   switch (column) {
     case Column::Number:
@@ -65,9 +63,9 @@ std::string treeGetText(const ListEntry& entry, Column column) {
     case Column::To:
       return header.sendTo;
     case Column::Received:
-      return receivedCellText(header);
+      return receivedCellText(header, locale);
     case Column::Size:
-      return sizeCellText(header.size);
+      return sizeCellText(header.size, locale);
     default:
       return {};
   }
@@ -113,7 +111,7 @@ bool isFlagged(const ListEntry& entry) {
 }
 
 int treeCompareNodes(const ListEntry& a, const ListEntry& b, Column column,
-                     const text::Collator& collator) {
+                     const text::Locale& locale) {
   const stores::EmlHeader& ha = a.node.header;
   const stores::EmlHeader& hb = b.node.header;
   switch (column) {
@@ -124,11 +122,11 @@ int treeCompareNodes(const ListEntry& a, const ListEntry& b, Column column,
     case Column::Flag:
       return compareValues(iconKey(a, column), iconKey(b, column));
     case Column::From:
-      return collator.compare(fromCellText(ha), fromCellText(hb));
+      return locale.compare(fromCellText(ha), fromCellText(hb));
     case Column::Subject:
-      return collator.compare(ha.subject, hb.subject);
+      return locale.compare(ha.subject, hb.subject);
     case Column::To:
-      return collator.compare(ha.sendTo, hb.sendTo);
+      return locale.compare(ha.sendTo, hb.sendTo);
     case Column::Received:
       return compareValues(ha.timestamp, hb.timestamp);
     case Column::Size:
@@ -137,8 +135,9 @@ int treeCompareNodes(const ListEntry& a, const ListEntry& b, Column column,
   return 0;
 }
 
-int treeIncrementalSearch(const ListEntry& entry, Column column, std::string_view typed) {
-  const std::string cell = treeGetText(entry, column);
+int treeIncrementalSearch(const ListEntry& entry, Column column, std::string_view typed,
+                          const text::Locale& locale) {
+  const std::string cell = treeGetText(entry, column, locale);
   return text::compareIgnoreCase(typed, cell,
                                  std::min(text::codePointCount(typed), text::codePointCount(cell)));
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/message_fields.h"
 
-#include "text/date_display.h"
 #include "view/attachment_name.h"
 
 namespace lettora::view {
@@ -15,17 +14,14 @@ std::vector<std::string> displayForms(const mime::EmailAddressList& list) {
 
 }  // namespace
 
-std::string timestampText(const DateTime& date) {
-  return text::dateDisplayText(date);
-}
-
-MessageFields messageFields(const mime::Message& message, std::uint64_t size) {
+MessageFields messageFields(const mime::Message& message, std::uint64_t size,
+                            const text::Locale& locale) {
   return {message.subject(),
           message.fromList().emailAddresses(),
           displayForms(message.recipients()),
           displayForms(message.ccList()),
           displayForms(message.bccList()),
-          timestampText(message.date()),
+          locale.dateDisplayText(message.date()),
           sizeText(size)};
 }
 

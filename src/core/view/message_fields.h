@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mime/message.h"
-#include "text/date_time.h"
+#include "text/locale.h"
 
 namespace lettora::view {
 
@@ -21,10 +21,8 @@ struct MessageFields {
   std::string size;  // of the message as stored
 };
 
-MessageFields messageFields(const mime::Message& message, std::uint64_t size);
-
-// The local date in the locale's short form (LC_TIME), a blank and the time, which is left out
-// at exactly midnight; empty for no date.
-std::string timestampText(const DateTime& date);
+// The timestamp in the form of `locale`.
+MessageFields messageFields(const mime::Message& message, std::uint64_t size,
+                            const text::Locale& locale);
 
 }  // namespace lettora::view

@@ -5,9 +5,10 @@
 
 namespace lettora::view {
 
-MessagePresentation presentMessage(const mime::Message& message, std::uint64_t size, bool images) {
+MessagePresentation presentMessage(const mime::Message& message, std::uint64_t size, bool images,
+                                   const text::Locale& locale) {
   MessagePresentation presentation;
-  presentation.fields = messageFields(message, size);
+  presentation.fields = messageFields(message, size, locale);
   presentation.bodyText = bodyText(message, images);
   presentation.views = bodyViews(presentation.bodyText);
   presentation.attachments = attachmentItems(message);

@@ -20,7 +20,9 @@ struct MessagePresentation {
   std::vector<AttachmentItem> attachments;
 };
 
-// `size` is the stored size of the message; `images` tells whether the user allowed images.
-MessagePresentation presentMessage(const mime::Message& message, std::uint64_t size, bool images);
+// `size` is the stored size of the message; `images` tells whether the user allowed images;
+// the date is shown in the form of `locale`.
+MessagePresentation presentMessage(const mime::Message& message, std::uint64_t size, bool images,
+                                   const text::Locale& locale);
 
 }  // namespace lettora::view

@@ -20,10 +20,10 @@ std::vector<std::uint32_t> oeFlagsOf(const stores::Store& store) {
 }  // namespace
 
 StoreView::StoreView(std::span<const stores::ViewerNode> nodes, std::vector<std::uint32_t> oeFlags,
-                     const text::Collator& collator)
+                     const text::Locale& locale)
     : m_nodes(nodes),
       m_oeFlags(std::move(oeFlags)),
-      m_collator(collator),
+      m_locale(locale),
       m_order(nodes.size()),
       m_checked(nodes.size(), false),
       m_visible(nodes.size(), true) {
@@ -31,15 +31,15 @@ StoreView::StoreView(std::span<const stores::ViewerNode> nodes, std::vector<std:
   std::iota(m_order.begin(), m_order.end(), std::size_t{0});
 }
 
-StoreView::StoreView(const stores::Store& store, const text::Collator& collator)
-    : StoreView(store.entries(), oeFlagsOf(store), collator) {}
+StoreView::StoreView(const stores::Store& store)
+    : StoreView(store.entries(), oeFlagsOf(store), store.locale()) {}
 
 ListEntry StoreView::entry(std::size_t entry) const {
   return {m_nodes[entry], m_oeFlags[entry]};
 }
 
 int StoreView::treeCompareNodes(std::size_t a, std::size_t b, Column column) const {
-  return view::treeCompareNodes(entry(a), entry(b), column, m_collator);
+  return view::treeCompareNodes(entry(a), entry(b), column, m_locale);
 }
 
 void StoreView::sort(Column column, SortDirection direction) {
@@ -66,7 +66,7 @@ std::optional<std::size_t> StoreView::incrementalSearch(std::string_view typed, 
   for (std::size_t step = 0; step < rows; ++step) {
     const std::size_t row = (start + step) % rows;
     const std::size_t e = m_order[row];
-    if (m_visible[e] && treeIncrementalSearch(entry(e), column, typed) == 0) return row;
+    if (m_visible[e] && treeIncrementalSearch(entry(e), column, typed, m_locale) == 0) return row;
   }
   return std::nullopt;
 }

@@ -11,7 +11,7 @@
 
 #include "stores/store.h"
 #include "stores/viewer_node.h"
-#include "text/collation.h"
+#include "text/locale.h"
 #include "view/list_columns.h"
 #include "view/program_texts.h"
 
@@ -36,12 +36,13 @@ class StoreView {
   // they are sorted; the header shows "Received", descending, as a new window does.
   explicit StoreView(std::span<const stores::ViewerNode> nodes,
                      std::vector<std::uint32_t> oeFlags = {},
-                     const text::Collator& collator = text::Collator::user());
+                     const text::Locale& locale = text::Locale::classic());
 
-  // The entries of an opened store, which must outlive the view.
-  explicit StoreView(const stores::Store& store,
-                     const text::Collator& collator = text::Collator::user());
+  // The entries of an opened store, which must outlive the view, sorted by its locale.
+  explicit StoreView(const stores::Store& store);
 
+  // What the list sorts and formats its cells by.
+  const text::Locale& locale() const { return m_locale; }
   std::size_t entryCount() const { return m_nodes.size(); }
   ListEntry entry(std::size_t entry) const;
   // The entries in list order.
@@ -90,7 +91,7 @@ class StoreView {
 
   std::span<const stores::ViewerNode> m_nodes;
   std::vector<std::uint32_t> m_oeFlags;
-  const text::Collator& m_collator;
+  const text::Locale& m_locale;
   std::vector<std::size_t> m_order;
   std::vector<bool> m_checked;
   std::vector<bool> m_visible;

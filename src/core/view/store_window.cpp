@@ -7,15 +7,14 @@
 
 namespace lettora::view {
 
-StoreWindow::StoreWindow(stores::StoreOptions options, const text::Collator& collator,
-                         const TextCatalog& texts)
-    : m_collator(collator), m_texts(texts), m_store(options) {}
+StoreWindow::StoreWindow(stores::StoreOptions options, const TextCatalog& texts)
+    : m_texts(texts), m_store(options) {}
 
 void StoreWindow::openFile(const std::filesystem::path& path, stores::StoreKind kind,
                            const Progress& progress) {
   if (isOpen()) throw std::logic_error("a store window opens its store once");
   m_store.openFile(path, kind, progress);
-  m_list = std::make_unique<StoreView>(m_store, m_collator);
+  m_list = std::make_unique<StoreView>(m_store);
   m_loader = std::make_unique<EntryLoader>(m_store);
 }
 

@@ -10,7 +10,6 @@
 #include "stores/message_info.h"
 #include "stores/store.h"
 #include "stores/viewer_node.h"
-#include "text/collation.h"
 #include "view/entry_loader.h"
 #include "view/message_filter.h"
 #include "view/program_texts.h"
@@ -31,8 +30,8 @@ struct ListedEntry {
 // they hold can be invalidated by a later call.
 class StoreWindow {
  public:
+  // The options' locale formats and sorts the list.
   explicit StoreWindow(stores::StoreOptions options = {},
-                       const text::Collator& collator = text::Collator::user(),
                        const TextCatalog& texts = TextCatalog::english());
   StoreWindow(const StoreWindow&) = delete;
   StoreWindow& operator=(const StoreWindow&) = delete;
@@ -57,12 +56,11 @@ class StoreWindow {
   std::vector<ListedEntry> listedEntries(bool visibleOnly) const;
   // Where the window's composed texts come from.
   const TextCatalog& texts() const { return m_texts; }
-  const text::Collator& collator() const { return m_collator; }
+  const text::Locale& locale() const { return m_store.locale(); }
   // Status panel 0.
   std::string statusText() const { return m_list->statusText(m_filter.isOn(), m_texts); }
 
  private:
-  const text::Collator& m_collator;
   const TextCatalog& m_texts;
   stores::Store m_store;
   std::unique_ptr<StoreView> m_list;

@@ -5,12 +5,15 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "text/locale.h"
 
 int main(int argc, char* argv[]) {
   lettora::gui::prepareProcess();
   QApplication app(argc, argv);
   lettora::gui::configureApplication(app);
-  lettora::gui::MainWindow window(app.arguments().mid(1));
+  // One locale for every window, read from the environment once.
+  const lettora::text::Locale locale = lettora::text::Locale::fromEnvironment();
+  lettora::gui::MainWindow window(app.arguments().mid(1), locale);
   window.show();
   return app.exec();
 }

@@ -52,12 +52,13 @@ QString storeCaption(const QString& path, stores::PathKind kind) {
 
 }  // namespace
 
-MainWindow::MainWindow(QStringList paths, QWidget* parent)
+MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* parent)
     : QMainWindow(parent),
       m_mdiArea(new QMdiArea(this)),
       m_windowBar(new WindowBar(m_mdiArea, this)),
       m_updateNotice(new QLabel(this)),
-      m_startPaths(std::move(paths)) {
+      m_startPaths(std::move(paths)),
+      m_locale(locale) {
   setObjectName("wnd_lt_Main");
   setWindowTitle("Tarnix Lettora");
   setWindowIcon(applicationIcon());
@@ -194,7 +195,7 @@ void MainWindow::openFile(const QString& path, stores::PathKind kind) {
   }
   const QString fullPath = QFileInfo(path).absoluteFilePath();
   if (kind == stores::PathKind::EmlFile) {
-    auto* message = new MessageWindow;
+    auto* message = new MessageWindow(m_locale);
     QMdiSubWindow* window =
         showChild(message, QFileInfo(path).fileName(), WindowImage::MessageFile, fullPath);
     if (!message->openFile(fullPath)) window->close();
@@ -203,6 +204,7 @@ void MainWindow::openFile(const QString& path, stores::PathKind kind) {
   const StoreChild child = storeChildOf(kind);
   stores::StoreOptions options;
   options.evaluateAttachments = evaluateAttachments();
+  options.locale = &m_locale;
   auto* viewer = new ViewerWindow(options);
   QMdiSubWindow* window = showChild(viewer, storeCaption(path, kind), child.image, fullPath);
   connect(viewer, &ViewerWindow::openFailed, window, &QMdiSubWindow::close);
@@ -234,7 +236,7 @@ QMdiSubWindow* MainWindow::showChild(QWidget* child, const QString& caption, Win
 
 void MainWindow::showMessage(const stores::MessageView& view, stores::StoreKind kind,
                              std::uint64_t size) {
-  auto* message = new MessageWindow;
+  auto* message = new MessageWindow(m_locale);
   showChild(message, QString::fromStdString(view.caption), WindowImage::MessageFromStore,
             QString::fromStdString(view.hint));
   message->openMessage(view, kind, size);

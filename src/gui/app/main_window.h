@@ -9,6 +9,7 @@
 #include "controls/icons.h"
 #include "stores/store.h"
 #include "stores/store_path.h"
+#include "text/locale.h"
 
 class QAction;
 class QLabel;
@@ -28,7 +29,8 @@ class MainWindow : public QMainWindow {
 
  public:
   // `paths` open, in order, once the window is first shown.
-  explicit MainWindow(QStringList paths, QWidget* parent = nullptr);
+  // Store windows list, sort and show dates in `locale`, which must outlive the window.
+  MainWindow(QStringList paths, const text::Locale& locale, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Classifies the path and opens it; a path of no kind is ignored.
@@ -64,6 +66,7 @@ class MainWindow : public QMainWindow {
   WindowBar* m_windowBar;
   QLabel* m_updateNotice;
   QStringList m_startPaths;
+  const text::Locale& m_locale;
   bool m_shown = false;
   int m_childSerial = 0;
 

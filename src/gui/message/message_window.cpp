@@ -61,8 +61,9 @@ QSet<QUrl> attachmentUrls(const mime::Message& message) {
 
 }  // namespace
 
-MessageWindow::MessageWindow(QWidget* parent)
+MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
     : QWidget(parent),
+      m_locale(locale),
       m_message(std::make_unique<mime::Message>()),
       m_pages(tabs("pc", 20, this)),
       m_bodyPages(nullptr) {
@@ -108,7 +109,8 @@ void MessageWindow::openMessage(const stores::MessageView& view, stores::StoreKi
   m_hint = QString::fromStdString(view.hint);
   setWindowTitle(QString::fromStdString(view.caption));
   m_message->loadFromText(view.text, false);
-  const view::MessagePresentation presentation = view::presentMessage(*m_message, size, false);
+  const view::MessagePresentation presentation =
+      view::presentMessage(*m_message, size, false, m_locale);
   m_header->showFields(presentation.fields);
   m_attachments->showAttachments(*m_message, presentation.attachments);
   showBody(presentation.views);

@@ -12,6 +12,7 @@
 #include "platform/temp_folder.h"
 #include "stores/store.h"
 #include "stores/store_kind.h"
+#include "text/locale.h"
 #include "view/body_views.h"
 
 class QMenu;
@@ -34,7 +35,8 @@ class MessageWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MessageWindow(QWidget* parent = nullptr);
+  // The timestamp is shown in `locale`, which must outlive the window.
+  explicit MessageWindow(const text::Locale& locale, QWidget* parent = nullptr);
   ~MessageWindow() override;
 
   // Shows one message: its raw text as stored, the source line shown below the source, the
@@ -66,6 +68,7 @@ class MessageWindow : public QWidget {
   void showBody(const view::BodyViews& views);
 
   platform::PrivateSubfolder m_folder;
+  const text::Locale& m_locale;
   std::unique_ptr<mime::Message> m_message;
   lettora::stores::StoreKind m_kind = lettora::stores::StoreKind::EmlFile;
   QString m_hint;

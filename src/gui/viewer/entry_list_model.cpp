@@ -121,7 +121,7 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
   const auto column = static_cast<Column>(index.column());
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(view::treeGetText(listEntry, column));
+      return QString::fromStdString(view::treeGetText(listEntry, column, m_list->locale()));
     case Qt::DecorationRole: {
       const view::Icon icon = view::treeGetImageIndex(listEntry, column);
       return icon == view::Icon::None ? QVariant() : QVariant(listIcon(icon));

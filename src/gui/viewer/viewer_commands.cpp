@@ -182,7 +182,7 @@ void ViewerWindow::collectAddresses() {
   startWork(
       QString(),
       [this, collected](const Progress& progress) {
-        *collected = view::gatherEmail(m_core->store().entries(), m_core->collator(), progress,
+        *collected = view::gatherEmail(m_core->store().entries(), m_core->locale(), progress,
                                        m_core->texts());
       },
       [this, collected](std::exception_ptr error) {
