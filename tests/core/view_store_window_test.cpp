@@ -151,7 +151,11 @@ TEST_F(StoreWindowWork, EntryByNumberNamesTheListsNumber) {
 TEST(StoreWindowThreads, FilterAndReReadingShareOneStore) {
   fixtures::TempDir dir;
   StoreWindow window;
-  window.openFile(fixtures::writeSmallStore(dir, StoreKind::OutlookExpress, numberedMails(60)),
+  // Bodies long enough that the entries span several read-ahead windows, so both threads
+  // move the window.
+  std::vector<fixtures::StoreMail> mails = numberedMails(60);
+  for (fixtures::StoreMail& mail : mails) mail.text += std::string(4000, 'x') + "\n";
+  window.openFile(fixtures::writeSmallStore(dir, StoreKind::OutlookExpress, mails),
                   StoreKind::OutlookExpress);
   std::vector<Bytes> alone;
   for (const stores::ViewerNode& node : window.store().entries()) {
