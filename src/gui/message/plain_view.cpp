@@ -25,7 +25,11 @@ PlainView::PlainView(QWidget* parent)
 }
 
 void PlainView::showText(const QString& text) {
+  // With wrapping on, the editor wraps every line of the text as it goes in, before the view is
+  // even painted; switched on afterwards, it wraps only what is shown and the rest when idle.
+  m_editor->setWrapMode(QsciScintilla::WrapNone);
   m_editor->setText(text);
+  m_editor->setWrapMode(QsciScintilla::WrapWord);
   m_lines->setText(
       QString("%1 %2").arg(m_editor->lines()).arg(coreText(view::TextId::Lines)));
 }
