@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "text/utf8.h"
 #include "view/list_columns.h"
@@ -93,19 +94,26 @@ void fitWidths(ColumnWidths& widths, std::size_t lineWidth) {
   }
 }
 
-// The text cut to `width` characters, its last one an ellipsis when something was cut off.
-std::string cutText(const std::string& text, std::size_t width) {
-  if (text::codePointCount(text) <= width) return text;
-  std::size_t end = 0;
-  for (std::size_t kept = 0; kept + 1 < width; ++kept) text::nextCodePoint(text, end);
-  return text.substr(0, end) + "…";
+void writeBlanks(std::ostream& out, std::size_t count) {
+  constexpr std::string_view kBlanks = "                                ";
+  for (; count > kBlanks.size(); count -= kBlanks.size()) out << kBlanks;
+  out << kBlanks.substr(0, count);
 }
 
-std::string aligned(const std::string& text, std::size_t width, bool right) {
+// Writes the cell padded to `width` characters, or cut to that width with an ellipsis as its
+// last character. It goes straight to `out`: a cell may be as large as a message, and
+// building the line first would hold it several times over.
+void writeCell(std::ostream& out, std::string_view text, std::size_t width, bool right) {
   const std::size_t length = text::codePointCount(text);
-  if (length >= width) return text;
-  const std::string fill(width - length, ' ');
-  return right ? fill + text : text + fill;
+  if (length > width) {
+    std::size_t end = 0;
+    for (std::size_t kept = 0; kept + 1 < width; ++kept) text::nextCodePoint(text, end);
+    out << text.substr(0, end) << "…";
+    return;
+  }
+  if (right) writeBlanks(out, width - length);
+  out << text;
+  if (!right) writeBlanks(out, width - length);
 }
 
 }  // namespace
@@ -162,13 +170,12 @@ void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& en
   }
   if (lineWidth) fitWidths(widths, *lineWidth);
   for (const auto& row : rows) {
-    std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line += std::string(kColumnGap, ' ');
-      line += aligned(cutText(row[c], widths[c]), widths[c], kTableColumns[c].rightAligned);
+      if (c > 0) writeBlanks(out, kColumnGap);
+      writeCell(out, row[c], widths[c], kTableColumns[c].rightAligned);
     }
     // The last column is right-aligned, so no line ends in blanks.
-    out << line << '\n';
+    out << '\n';
   }
 }
 

@@ -23,21 +23,30 @@ void escape(unsigned char code, bool c1, Sink&& sink) {
   for (int i = 0; i < length; ++i) sink(text[i]);
 }
 
+bool startsEscape(std::string_view text, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  return isC0OrDelete(byte) || (byte == 0xC2 && i + 1 < text.size() &&
+                                isC1SecondByte(static_cast<unsigned char>(text[i + 1])));
+}
+
 }  // namespace
 
-std::string visibleText(std::string_view text) {
-  std::string out;
+std::string visibleText(std::string text) {
+  // Text without controls, nearly all of it, is handed back without a second copy.
+  std::size_t first = 0;
+  while (first < text.size() && !startsEscape(text, first)) ++first;
+  if (first == text.size()) return text;
+  std::string out = text.substr(0, first);
   out.reserve(text.size());
   const auto append = [&](char c) { out += c; };
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = first; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (isC0OrDelete(byte)) {
-      escape(byte, false, append);
-    } else if (byte == 0xC2 && i + 1 < text.size() &&
-               isC1SecondByte(static_cast<unsigned char>(text[i + 1]))) {
-      escape(static_cast<unsigned char>(text[++i]), true, append);
-    } else {
+    if (!startsEscape(text, i)) {
       out += text[i];
+    } else if (isC0OrDelete(byte)) {
+      escape(byte, false, append);
+    } else {
+      escape(static_cast<unsigned char>(text[++i]), true, append);
     }
   }
   return out;

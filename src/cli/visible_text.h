@@ -13,7 +13,7 @@ namespace lettora::cli {
 // and tab, DEL, and the C1 controls U+0080 to U+009F) is written as a visible escape, "\x1B"
 // or "\u009B", so that no escape sequence from a message can clear, retitle or reprogram the
 // user's terminal.
-std::string visibleText(std::string_view text);
+std::string visibleText(std::string text);
 
 // A stream buffer that writes everything through visibleText to another one. It keeps no
 // buffer of its own, so that writes to the target around it stay in order.

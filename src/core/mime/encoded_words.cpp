@@ -111,8 +111,14 @@ std::optional<Bytes> wordBytes(const EncodedWord& word) {
   }
 }
 
-std::string plainText(BytesView raw) {
-  return text::decodeUtf8OrWindows1252(raw);
+// Appends raw text; the first piece is moved in rather than copied twice, since a whole header
+// value without encoded words is one piece and may be very large.
+void appendPlainText(std::string& out, BytesView raw) {
+  if (out.empty()) {
+    out = text::decodeUtf8OrWindows1252(raw);
+  } else {
+    out += text::decodeUtf8OrWindows1252(raw);
+  }
 }
 
 // The bytes of encoded words that stand next to each other in one charset, converted only
@@ -164,17 +170,17 @@ std::string decodeEncodedWords(BytesView value) {
     const bool joined = previousWasEncoded && word->begin == position;
     if (const auto bytes = wordBytes(*word)) {
       if (!joined || !run.continues(word->charset)) run.flushTo(out);
-      if (!joined) out += plainText(value.substr(plainBegin, word->begin - plainBegin));
+      if (!joined) appendPlainText(out, value.substr(plainBegin, word->begin - plainBegin));
       run.add(word->charset, *bytes);
     } else {
       run.flushTo(out);
-      out += plainText(value.substr(plainBegin, word->end - plainBegin));
+      appendPlainText(out, value.substr(plainBegin, word->end - plainBegin));
     }
     plainBegin = position = word->end;
     previousWasEncoded = true;
   }
   run.flushTo(out);
-  out += plainText(value.substr(plainBegin));
+  appendPlainText(out, value.substr(plainBegin));
   return out;
 }
 

@@ -30,6 +30,13 @@ std::vector<Bytes> splitFoldedLines(BytesView folded) {
   return lines;
 }
 
+void trimInPlace(Bytes& value) {
+  const BytesView kept = text::trim(value);
+  const auto begin = static_cast<std::size_t>(kept.data() - value.data());
+  value.erase(begin + kept.size());
+  value.erase(0, begin);
+}
+
 }  // namespace
 
 HeaderList::HeaderList(HeaderQuoting quoting)
@@ -69,13 +76,18 @@ Bytes HeaderList::valueFromLine(std::size_t& index) const {
   if (index >= m_lines.size()) return {};
   const BytesView line = m_lines[index];
   const std::size_t colon = line.find(':');
+  // The value is built in one buffer and trimmed in place: a header line can be as large as
+  // the message, and a copy per step would multiply it.
   Bytes value(colon == BytesView::npos ? BytesView{} : text::trimLeft(line.substr(colon + 1)));
   const std::size_t end = fieldEnd(index);
   for (std::size_t i = index + 1; i < end; ++i) {
-    value = Bytes(text::trim(value)) + ' ' + Bytes(text::trim(m_lines[i]));
+    trimInPlace(value);
+    value += ' ';
+    value += text::trim(m_lines[i]);
   }
   index = end;
-  return Bytes(text::trim(value));
+  trimInPlace(value);
+  return value;
 }
 
 Bytes HeaderList::value(std::string_view name) const {
