@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,13 @@ class TextOutput final : public Output {
   // list.
   void message(const ShownMessage& shown) override {
     const view::MessageFields& fields = shown.presentation.fields;
-    field("Subject:", {fields.subject});
-    field("From:", {fields.from});
+    field("Subject:", fields.subject);
+    field("From:", fields.from);
     field("To:", fields.to);
     field("CC:", fields.cc);
     field("BCC:", fields.bcc);
-    field("Timestamp:", {fields.timestamp});
-    field("Size:", {fields.size});
+    field("Timestamp:", fields.timestamp);
+    field("Size:", fields.size);
     m_out << '\n' << withLineFeeds(shown.presentation.views.plain) << "\n\n";
     attachments(shown.presentation.attachments);
   }
@@ -77,7 +78,11 @@ class TextOutput final : public Output {
  private:
   static constexpr std::size_t kLabelWidth = 11;
 
-  void field(const std::string& label, const std::vector<std::string>& values) {
+  // A single value is shown in place, not copied into a list first: it may be very large.
+  void field(const std::string& label, const std::string& value) {
+    field(label, std::span<const std::string>(&value, 1));
+  }
+  void field(const std::string& label, std::span<const std::string> values) {
     if (values.empty() || (values.size() == 1 && values.front().empty())) {
       m_out << label << '\n';
       return;
