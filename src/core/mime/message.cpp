@@ -12,7 +12,7 @@ void Message::clear() {
 
 void Message::clearHeader() {
   m_headers.clear();
-  m_subject.clear();
+  std::string().swap(m_subject);  // released: one huge subject must not stay held
   m_fromList.clear();
   m_recipients.clear();
   m_ccList.clear();

@@ -16,6 +16,13 @@ namespace {
 // Header text used without decoding encoded words.
 std::string rawText(BytesView value) { return text::decodeUtf8OrWindows1252(value); }
 
+// decodeEncodedWords, but a value that is already its own text (no encoded word, valid UTF-8)
+// is taken over instead of copied: a subject may be as large as its message.
+std::string decodedText(Bytes value) {
+  if (value.find("=?") == Bytes::npos && text::isValidUtf8(value)) return value;
+  return decodeEncodedWords(value);
+}
+
 Bytes withAngleBrackets(BytesView value) {
   if (value.empty()) return {};
   Bytes result(value);
@@ -82,7 +89,7 @@ void Message::processHeaders() {
   }
   m_contentTransferEncoding = m_headers.value("Content-Transfer-Encoding");
   m_contentDisposition = m_headers.value("Content-Disposition");
-  m_subject = decodeEncodedWords(m_headers.value("Subject"));
+  m_subject = decodedText(m_headers.value("Subject"));
   m_fromList = decodeAddressNames(m_headers.value("From"));
   m_msgId = withAngleBrackets(m_headers.value("Message-Id"));
   m_newsGroups = splitCommaList(m_headers.value("Newsgroups"));

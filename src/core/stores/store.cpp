@@ -68,6 +68,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       break;
     }
   }
+  // The scratch message would otherwise hold the last entry's header as long as the store.
+  m_message.clear();
 }
 
 const text::Locale& Store::locale() const {
