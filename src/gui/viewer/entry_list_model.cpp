@@ -72,14 +72,6 @@ std::size_t EntryListModel::entryAt(int row) const {
   return m_list->order()[static_cast<std::size_t>(row)];
 }
 
-int EntryListModel::rowOf(std::size_t entry) const {
-  const auto& order = m_list->order();
-  for (std::size_t row = 0; row < order.size(); ++row) {
-    if (order[row] == entry) return static_cast<int>(row);
-  }
-  return -1;
-}
-
 void EntryListModel::changeOrder(const std::function<void()>& change) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();

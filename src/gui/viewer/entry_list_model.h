@@ -22,9 +22,8 @@ class EntryListModel : public QAbstractTableModel {
   // The list shown; null shows nothing. The list must outlive the model or be replaced first.
   void setList(view::StoreView* list);
   view::StoreView* list() const { return m_list; }
-  // The entry of a row, or of a model index.
+  // The entry of a row.
   std::size_t entryAt(int row) const;
-  int rowOf(std::size_t entry) const;
 
   // While long work reads the list on another thread, check marks cannot change.
   void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

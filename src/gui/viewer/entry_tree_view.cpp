@@ -73,7 +73,6 @@ void EntryTreeView::setEntryModel(EntryListModel* model) {
   }
   // "Subject" takes whatever width the window has left, never less than its own.
   top->setSectionResizeMode(kSubjectColumn, QHeaderView::Stretch);
-  top->setMinimumSectionSize(20);
 }
 
 void EntryTreeView::syncHiddenRows() {

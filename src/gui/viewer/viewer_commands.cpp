@@ -66,8 +66,7 @@ void ViewerWindow::showListing() {
   // Sorted once by what the header shows, as a newly opened list is.
   list.sort(list.sortColumn(), list.sortDirection());
   m_model->setList(&list);
-  m_tree->header()->setSortIndicator(static_cast<int>(list.sortColumn()),
-                                     sortOrderOf(list.sortDirection()));
+  showSortIndicator();
   const stores::Store& store = m_core->store();
   showInformation(store.problems(), store.kind() == stores::StoreKind::EmlFile);
   showElapsed(store.listingCancelled() ? cancelledText(list.entryCount()) : QString());
@@ -75,20 +74,21 @@ void ViewerWindow::showListing() {
   setControls();
 }
 
-void ViewerWindow::headerClicked(int column) {
-  if (!m_core->isOpen() || isBusy()) {
-    // The glyph stays where the list is sorted.
-    if (m_core->isOpen()) {
-      m_tree->header()->setSortIndicator(static_cast<int>(m_core->list().sortColumn()),
-                                         sortOrderOf(m_core->list().sortDirection()));
-    }
-    return;
-  }
-  view::StoreView& list = m_core->list();
-  m_model->changeOrder([&] { list.treeHeaderClick(static_cast<view::Column>(column)); });
+void ViewerWindow::showSortIndicator() {
+  const view::StoreView& list = m_core->list();
   m_tree->header()->setSortIndicator(static_cast<int>(list.sortColumn()),
                                      sortOrderOf(list.sortDirection()));
-  m_tree->syncHiddenRows();
+}
+
+void ViewerWindow::headerClicked(int column) {
+  if (!m_core->isOpen()) return;
+  if (!isBusy()) {
+    view::StoreView& list = m_core->list();
+    m_model->changeOrder([&] { list.treeHeaderClick(static_cast<view::Column>(column)); });
+    m_tree->syncHiddenRows();
+  }
+  // While work runs the glyph goes back to where the list is sorted.
+  showSortIndicator();
 }
 
 void ViewerWindow::toggleFilter() {

@@ -80,6 +80,8 @@ class ViewerWindow : public QWidget {
   void showElapsed(const QString& before = {});
   void showInformation(const std::vector<std::string>& lines, bool hideWhenEmpty);
   void headerClicked(int column);
+  // The header's sort glyph where the core's list is sorted.
+  void showSortIndicator();
   void chooseFolderAndSave(view::SaveMode mode);
   void refreshHistory();
   QString cancelledText(qulonglong done) const;
@@ -90,7 +92,6 @@ class ViewerWindow : public QWidget {
   std::unique_ptr<view::StoreWindow> m_core;
   BackgroundWork* m_work;
   QElapsedTimer m_stopwatch;
-  qulonglong m_lastDone = 0;
 
   QComboBox* m_fieldChoice;
   QComboBox* m_searchText;
