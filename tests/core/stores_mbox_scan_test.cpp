@@ -19,11 +19,14 @@ struct ExpectedRun {
   Bytes message;  // what re-reading the message gives
 };
 
+// A zero-run length small enough for short fixtures.
+constexpr std::size_t kTestZeroRun = 4;
+
 struct ScanCase : fixtures::NamedRow {
   Bytes data;
   MboxRule rule;
   std::vector<ExpectedRun> runs;
-
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> zeroRuns = {};  // offset, length
 };
 
 class MboxScan : public testing::TestWithParam<ScanCase> {};
@@ -33,10 +36,17 @@ struct ScannedRun {
   Bytes text;
 };
 
-std::vector<ScannedRun> scanned(MboxWindow& window, MboxRule rule) {
+std::vector<ScannedRun> scanned(MboxWindow& window, MboxRule rule,
+                                std::vector<std::pair<std::uint64_t, std::uint64_t>>* zeroRuns =
+                                    nullptr) {
   std::vector<ScannedRun> runs;
-  scanMbox(window, rule,
-           [&](const MboxRun& run, BytesView text) { runs.push_back({run, Bytes(text)}); });
+  scanMbox(
+      window, rule,
+      [&](const MboxRun& run, BytesView text) { runs.push_back({run, Bytes(text)}); },
+      [&](std::uint64_t offset, std::uint64_t length) {
+        if (zeroRuns) zeroRuns->emplace_back(offset, length);
+      },
+      kTestZeroRun);
   return runs;
 }
 
@@ -44,7 +54,9 @@ TEST_P(MboxScan, SplitsCountsAndRereads) {
   const ScanCase& c = GetParam();
   ASSERT_EQ(mboxRuleOf(c.data), c.rule);
   WholeMbox whole(c.data);
-  const std::vector<ScannedRun> runs = scanned(whole, c.rule);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> zeroRuns;
+  const std::vector<ScannedRun> runs = scanned(whole, c.rule, &zeroRuns);
+  EXPECT_EQ(zeroRuns, c.zeroRuns);
   ASSERT_EQ(runs.size(), c.runs.size());
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("message " + std::to_string(i));
@@ -184,7 +196,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "From a@x\nSubject: s\n\ntext\nFrom b@x\nSubject: t\n\nFrom me\na b: c\n\n"
                    "From the desk of\nJohn\n",
                    "From a@x\r\nSubject: s\r\n\r\ntext\r\nFrom b@x\r\nSubject: t\r\n\r\nFrom "
-                   "me\r\na b: c\r\n\r\nFrom the desk of\r\nJohn\r\n"}}}),
+                   "me\r\na b: c\r\n\r\nFrom the desk of\r\nJohn\r\n"}}},
+        // Zero bytes: a long run at the start of a line ends the message and is skipped, a
+        // short one is text; a line after the zeros counts as a first line.
+        ScanCase{"ZeroRunEndsTheMessage",
+                 Bytes("From a\nX-UIDL: 1\nA\n") + Bytes(6, '\0') + "From b\nX-UIDL: 2\nB\n",
+                 MboxRule::Thunderbird,
+                 {{1, 16, "From a\nX-UIDL: 1\nA\n", "From a\r\nX-UIDL: 1\r\nA\r\n"},
+                  {4, 16, "From b\nX-UIDL: 2\nB\n", "From b\r\nX-UIDL: 2\r\nB\r\n"}},
+                 {{19, 6}}},
+        ScanCase{"ShortZeroRunIsText",
+                 Bytes("From a\nX-UIDL: 1\n") + Bytes(3, '\0') + "\n",
+                 MboxRule::Thunderbird,
+                 {{1, 18, Bytes("From a\nX-UIDL: 1\n") + Bytes(3, '\0') + "\n",
+                   Bytes("From a\r\nX-UIDL: 1\r\n") + Bytes(3, '\0') + "\r\n"}}},
+        ScanCase{"ZerosToTheEndAreNoEntry",
+                 Bytes("From a\nX-UIDL: 1\nA\n") + Bytes(9, '\0'),
+                 MboxRule::Thunderbird,
+                 {{1, 16, "From a\nX-UIDL: 1\nA\n", "From a\r\nX-UIDL: 1\r\nA\r\n"}},
+                 {{19, 9}}},
+        ScanCase{"ClassicMessageAfterZeros",
+                 Bytes("From a@x\nSubject: s\n\nA\n") + Bytes(5, '\0') + "From b@x\nSubject: t\n",
+                 MboxRule::Classic,
+                 {{1, 19, "From a@x\nSubject: s\n\nA\n",
+                   "From a@x\r\nSubject: s\r\n\r\nA\r\n"},
+                  {5, 18, "From b@x\nSubject: t\n", "From b@x\r\nSubject: t\r\n"}},
+                 {{23, 5}}},
+        ScanCase{"TextAfterZerosIsAnEntry",
+                 Bytes("From a\nX-UIDL: 1\nA\n") + Bytes(4, '\0') + "rest\n",
+                 MboxRule::Thunderbird,
+                 {{1, 16, "From a\nX-UIDL: 1\nA\n", "From a\r\nX-UIDL: 1\r\nA\r\n"},
+                  {4, 4, "rest\n", "rest\r\n"}},
+                 {{19, 4}}}),
     fixtures::rowName<ScanCase>);
 
 TEST(MboxRule, ClassicOnlyWhenTheFileStartsWithAFromLineWithoutMarker) {

@@ -11,6 +11,7 @@
 #include "fixtures/temp_dir.h"
 #include "stores/byte_source.h"
 #include "stores/mbox_reader.h"
+#include "stores/mbox_scanner.h"
 #include "stores/mbox_window.h"
 #include "stores/store.h"
 
@@ -224,6 +225,26 @@ TEST(MboxChanges, FileThatShrinksWhileListedListsTheMessagesUpToItsNewEnd) {
             std::vector<std::string>{"The file became shorter while it was read; the messages "
                                      "up to its new end are listed."});
   EXPECT_NE(store.loadEntryText(store.entries()[0]).find("body of message 0"), Bytes::npos);
+}
+
+// A crash can leave a mailbox with long runs of zero bytes (in its middle or at its end): they
+// are skipped with one problem line, the mail around them is listed and reads whole.
+TEST(MboxChanges, LongRunsOfZeroBytesAreSkippedAndTold) {
+  fixtures::TempDir dir;
+  const auto first = fixtures::writeMbox({fixtures::thunderbirdMessage(mail("before"))});
+  const auto second = fixtures::writeMbox({fixtures::thunderbirdMessage(mail("after"))});
+  const Bytes zeros(kMboxZeroRun + 10, '\0');
+  Store store;
+  store.openFile(dir.write("Inbox", first.bytes + zeros + second.bytes + zeros),
+                 StoreKind::MboxMessage);
+  ASSERT_EQ(store.entries().size(), 2u);
+  EXPECT_EQ(store.entries()[1].header.subject, "after");
+  EXPECT_EQ(store.problems(),
+            std::vector<std::string>{
+                "Zero bytes that hold no mail were skipped: " + std::to_string(2 * zeros.size()) +
+                " bytes in 2 runs, the first at byte " + std::to_string(first.bytes.size()) + "."});
+  for (const ViewerNode& node : store.entries())
+    EXPECT_TRUE(store.loadEntryText(node).ends_with("body of " + node.header.subject + "\r\n"));
 }
 
 TEST(MboxChanges, EntryOfAFileCutShortOrReplacedCannotBeRead) {

@@ -2,6 +2,7 @@
 #include "stores/mbox_reader.h"
 
 #include <algorithm>
+#include <string>
 
 #include "stores/entry_header.h"
 #include "stores/mbox_lines.h"
@@ -58,6 +59,19 @@ MboxRule ruleOfFile(FileMboxWindow& window) {
 constexpr const char* kTextBeforeFirstSeparator =
     "The mailbox does not begin with a message separator: the text before the first one is "
     "listed as entry 1.";
+// The runs of zero bytes a listing skipped, told on one problem line.
+struct ZeroRuns {
+  std::uint64_t count = 0;
+  std::uint64_t bytes = 0;
+  std::uint64_t first = 0;
+
+  std::string problem() const {
+    return "Zero bytes that hold no mail were skipped: " + std::to_string(bytes) + " bytes in " +
+           std::to_string(count) + (count == 1 ? " run" : " runs") + ", the first at byte " +
+           std::to_string(first) + ".";
+  }
+};
+
 constexpr const char* kFileShrank =
     "The file became shorter while it was read; the messages up to its new end are listed.";
 
@@ -72,15 +86,24 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
   listing.file = file.identity();
   listing.rule = ruleOfFile(window);
   const std::string name = fileName.string();
+  ZeroRuns zeros;
   try {
-    scanMbox(window, listing.rule, [&](const MboxRun& run, BytesView text) {
-      if (!progress.advance(run.offset, file.size())) throw ScanCancelled{};
-      if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
-      listing.nodes.push_back(addMboxEntry(text, run, name, evaluateAttachments, locale, message));
-    });
+    scanMbox(
+        window, listing.rule,
+        [&](const MboxRun& run, BytesView text) {
+          if (!progress.advance(run.offset, file.size())) throw ScanCancelled{};
+          if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
+          listing.nodes.push_back(
+              addMboxEntry(text, run, name, evaluateAttachments, locale, message));
+        },
+        [&](std::uint64_t offset, std::uint64_t length) {
+          if (zeros.count++ == 0) zeros.first = offset;
+          zeros.bytes += length;
+        });
   } catch (const ScanCancelled&) {
     listing.cancelled = true;
   }
+  if (zeros.count != 0) listing.problems.push_back(zeros.problem());
   if (!listing.cancelled && window.end() < file.size())
     listing.problems.push_back(kFileShrank);
   return listing;

@@ -49,9 +49,15 @@ bool holdsText(BytesView bytes) {
   return bytes.find_first_not_of(" \t\r\n") != BytesView::npos;
 }
 
-// The start of the next line at or after the line start `from` that begins with "From "
-// (`from` itself only when `checkFirst`), or npos when none begins before the last line of
-// the data, whose start goes to `lastLine`. Adds the bytes of the line breaks it passes to
+// Whether a line that begins at `line` needs a closer look: a possible separator, or zero
+// bytes that may be no mail at all.
+bool needsALook(const char* line, const char* end) {
+  return line < end && (*line == '\0' || (end - line >= 5 && std::memcmp(line, "From ", 5) == 0));
+}
+
+// The start of the next line at or after the line start `from` that needsALook (`from` itself
+// only when `checkFirst`), or npos when none begins before the last line of the data, whose
+// start goes to `lastLine`. Adds the bytes of the line breaks it passes to
 // `breakBytes` and their number to `lines`. This loop is all the scan does for most lines,
 // so it does no more than find the line ends.
 std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std::int64_t& lines,
@@ -62,15 +68,13 @@ std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std:
   const char* const begin = data.data();
   const char* const end = begin + data.size();
   const char* line = begin + from;
-  if (checkFirst && isMboxFromLine(BytesView(line, static_cast<std::size_t>(end - line))))
-    return from;
+  if (checkFirst && needsALook(line, end)) return from;
   while (const auto* lf = static_cast<const char*>(
              std::memchr(line, '\n', static_cast<std::size_t>(end - line)))) {
     ++lines;
     breakBytes += lf > line && lf[-1] == '\r' ? 2 : 1;
     line = lf + 1;
-    if (end - line >= 5 && std::memcmp(line, "From ", 5) == 0)
-      return static_cast<std::size_t>(line - begin);
+    if (needsALook(line, end)) return static_cast<std::size_t>(line - begin);
   }
   lastLine = static_cast<std::size_t>(line - begin);
   return BytesView::npos;
@@ -86,7 +90,8 @@ bool twoLinesWhole(BytesView data, std::size_t begin) {
 
 }  // namespace
 
-void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
+void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun,
+              const MboxZeroRunHandler& onZeroRun, std::size_t zeroRun) {
   // The scan starts in the run of the text before the first separator.
   MboxRun run;
   run.line = 1;
@@ -95,6 +100,8 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
   std::int64_t line = 1;  // the number of the line at `at`
   std::size_t at = 0;     // in the window
   bool checkFirst = true;
+  // Where the last skipped run of zeros ended: a line that begins there counts as a first line.
+  std::uint64_t afterZeros = 0;
   BytesView data = window.bytes();
   // The window keeps the current run, so that it can be handed on whole.
   const auto readOn = [&] {
@@ -109,9 +116,42 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
     run.length = end - run.offset;
     const BytesView text = data.substr(static_cast<std::size_t>(run.offset - window.base()),
                                        static_cast<std::size_t>(run.length));
-    if (run.beforeFirstSeparator && !holdsText(text.substr(0, ownEnd - run.offset))) return;
+    if ((run.beforeFirstSeparator || run.afterZeroRun) &&
+        !holdsText(text.substr(0, ownEnd - run.offset)))
+      return;
     onRun(run, text);
     ++count;
+  };
+  // Whether a run of zero bytes long enough to be skipped begins at `at`; reads on until
+  // enough of it is in the window to tell.
+  const auto atZeroRun = [&] {
+    while (at < data.size() && data[at] == '\0') {
+      const std::size_t end = data.find_first_not_of('\0', at);
+      if (end != BytesView::npos) return end - at >= zeroRun;
+      if (data.size() - at >= zeroRun) return true;
+      if (!readOn()) return false;
+    }
+    return false;
+  };
+  // Ends the run before the zeros at `at`, passes over them without keeping them, and starts
+  // a run after them.
+  const auto skipZeroRun = [&] {
+    const std::uint64_t start = window.base() + at;
+    emit(start, start);
+    std::size_t end = BytesView::npos;
+    while ((end = data.find_first_not_of('\0', at)) == BytesView::npos) {
+      at = data.size();
+      run.offset = window.base() + at;  // the window keeps nothing of the zeros
+      if (!readOn()) break;
+    }
+    if (end != BytesView::npos) at = end;
+    if (onZeroRun) onZeroRun(start, window.base() + at - start);
+    run = MboxRun{};
+    run.offset = window.base() + at;
+    run.line = line;
+    run.index = count;
+    run.afterZeroRun = true;
+    afterZeros = run.offset;
   };
   while (true) {
     std::int64_t lines = 0;
@@ -129,6 +169,14 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
     }
     run.size += static_cast<std::int64_t>(from - at) - breakBytes;
     at = from;
+    if (data[at] == '\0') {
+      if (atZeroRun()) {
+        skipZeroRun();
+      } else {
+        checkFirst = false;  // zeros that are part of the message
+      }
+      continue;
+    }
     // A "From " line: a separator when the line after it is the right one, so both must be
     // whole to tell. The separator is recognised at its second line, so the "From " line
     // still belongs to the run before.
@@ -137,8 +185,9 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
     const text::LfLine fromLine = text::lfLineAt(data, at);
     if (fromLine.next < data.size()) {
       const text::LfLine next = text::lfLineAt(data, fromLine.next);
-      if (startsMboxMessage(rule, firstOrAfterEmptyLine(data, window.base(), at),
-                            fromLine.in(data), next.in(data))) {
+      const bool first =
+          firstOrAfterEmptyLine(data, window.base(), at) || window.base() + at == afterZeros;
+      if (startsMboxMessage(rule, first, fromLine.in(data), next.in(data))) {
         run.size += static_cast<std::int64_t>(fromLine.length);
         emit(window.base() + at, window.base() + fromLine.next);
         run = MboxRun{};
@@ -159,9 +208,10 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun) {
   emit(window.base() + data.size(), window.base() + data.size());
 }
 
-void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun) {
+void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun,
+              const MboxZeroRunHandler& onZeroRun, std::size_t zeroRun) {
   WholeMbox window(data);
-  scanMbox(window, rule, onRun);
+  scanMbox(window, rule, onRun, onZeroRun, zeroRun);
 }
 
 std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,
@@ -180,7 +230,11 @@ std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule r
     total += static_cast<std::int64_t>(lines.back().length);
   }
   const text::LfLine& last = lines.back();
-  if (!dataEnds && (last.next >= data.size() || !endsWithBreak(text::lfLineAt(data, last.next))))
+  // Short of `size`, more lines are needed; a last "From " line is the next message's only
+  // when the line after it says so, so that line must be whole too.
+  if (!dataEnds && (total < size || (isMboxFromLine(last.in(data)) &&
+                                     (last.next >= data.size() ||
+                                      !endsWithBreak(text::lfLineAt(data, last.next))))))
     return std::nullopt;
   // Every run but the last ends with the next message's "From " line; it is not part of this
   // message.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,19 +37,30 @@ struct MboxRun {
   std::int64_t size = 0;     // characters in the lines of the run, line breaks not counted
   std::int64_t index = 0;    // number of the message in the data, from 0
   bool beforeFirstSeparator = false;  // the text before the first separator
+  bool afterZeroRun = false;          // the text after a run of zero bytes that was skipped
 };
+
+// A run of at least this many zero bytes at the start of a line is no mail: what a crash or a
+// failed compaction leaves in a file. It ends the message before it and is skipped.
+inline constexpr std::size_t kMboxZeroRun = 1 << 20;
 
 // Called with each run and its bytes; the bytes are valid only during the call.
 using MboxRunHandler = std::function<void(const MboxRun& run, BytesView text)>;
+// Called with the offset and length of each run of zero bytes the scan skips.
+using MboxZeroRunHandler = std::function<void(std::uint64_t offset, std::uint64_t length)>;
 
 // Whether the line `from` and the line `next` after it start a message under `rule`;
 // `firstOrAfterEmptyLine` tells whether `from` is the first line or follows an empty line.
 bool startsMboxMessage(MboxRule rule, bool firstOrAfterEmptyLine, BytesView from, BytesView next);
 
 // Goes through the data once and calls `onRun` for each message in order. Text before the
-// first separator is a run only when it holds more than blanks and line breaks.
-void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun);
-void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun);
+// first separator, or after a skipped run of zeros, is a run only when it holds more than
+// blanks and line breaks. A run of at least `zeroRun` zero bytes at the start of a line goes
+// to `onZeroRun` instead, so the window never has to hold it.
+void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun,
+              const MboxZeroRunHandler& onZeroRun = {}, std::size_t zeroRun = kMboxZeroRun);
+void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun,
+              const MboxZeroRunHandler& onZeroRun = {}, std::size_t zeroRun = kMboxZeroRun);
 
 // The text of the message whose "From " line is at byte `offset` of `data` and whose node holds
 // `size`: its lines from its own "From " line to its last line, each followed by CR LF. Lines
