@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mime/header_list.h"
+#include "text/strings.h"
 
 namespace lettora::mime {
 namespace {
@@ -90,6 +91,72 @@ TEST(HeaderList, StdValuesRoundTrip) {
   copy.addStdValues(list.toStdValues());
   EXPECT_EQ(copy.lines(), (std::vector<Bytes>{"A: 1 more", "B: two"}));
 }
+
+// The lookup the name index stands in for: every line compared with the name.
+int plainIndexOfName(const HeaderList& list, std::string_view name, std::size_t from = 0) {
+  for (std::size_t i = from; i < list.size(); ++i) {
+    if (HeaderList::lineHasName(list.lines()[i], name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+struct IndexCase {
+  const char* name;
+  std::vector<const char*> lines;
+};
+
+void PrintTo(const IndexCase& indexCase, std::ostream* out) { *out << indexCase.name; }
+
+class HeaderIndex : public testing::TestWithParam<IndexCase> {};
+
+// Finds what comparing every line finds, for every name the lines hold and some they do not,
+// before and after fields are replaced and added.
+TEST_P(HeaderIndex, FindsWhatTheLineByLineLookupFinds) {
+  HeaderList list;
+  for (const char* line : GetParam().lines) list.addLine(line);
+  std::vector<std::string> queries = {"", ":", "a:b", "subject", "SUBJECT", "Missing", " x"};
+  for (const Bytes& line : list.lines()) {
+    const std::string name(HeaderList::nameOfLine(line));
+    queries.push_back(name);
+    queries.push_back(text::toUpperAscii(name));
+    queries.push_back(name + " ");
+  }
+  const auto expectSameAsPlain = [&](const char* when) {
+    for (const std::string& query : queries) {
+      SCOPED_TRACE(std::string(when) + " query \"" + query + "\"");
+      const int plain = plainIndexOfName(list, query);
+      ASSERT_EQ(list.indexOfName(query), plain);
+      std::vector<Bytes> all;
+      for (int i = plain; i >= 0; i = plainIndexOfName(list, query, static_cast<std::size_t>(i) + 1)) {
+        std::size_t position = static_cast<std::size_t>(i);
+        all.push_back(list.valueFromLine(position));
+      }
+      EXPECT_EQ(list.extract(query), all);
+      EXPECT_EQ(list.value(query), all.empty() ? Bytes() : all.front());
+    }
+  };
+  expectSameAsPlain("as read");
+  list.setValue("Subject", "replaced");
+  list.setValue(HeaderList::nameOfLine(list.lines().front()), "first replaced");
+  list.addValue("X-Added", "value");
+  queries.push_back("X-ADDED");
+  expectSameAsPlain("after changes");
+}
+
+const IndexCase kIndexCases[] = {
+    {"Plain", {"From: a", "To: b", "Subject: c", "Date: d"}},
+    {"RepeatedAndCased", {"received: 1", "Received: 2", " continued", "RECEIVED: 3", "Subject: s"}},
+    {"ContinuationWithColon", {"Received: from a", " by: b", "\tSubject: no", "By: c"}},
+    {"NoColonAndLeadingColon", {"no colon here", ": empty name", "::double", "Subject: s"}},
+    {"SpaceBeforeColon", {"Subject : spaced", "Subject\t: tab", "Subject: real"}},
+    {"Latin1Letters", {"\xC3\x89t\xC3\xA9: utf-8 upper", "\xC3\xA9t\xC3\xA9: utf-8 lower",
+                       "\xC9t\xE9: raw bytes", "\xE9T\xC9: raw swapped"}},
+    {"SimilarNames", {"Content-Type: a", "Content-Typ: b", "Content-Type-X: c", "ontent-Type: d"}},
+    {"Empty", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderIndex, testing::ValuesIn(kIndexCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lettora::mime

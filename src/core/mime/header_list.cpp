@@ -30,6 +30,21 @@ std::vector<Bytes> splitFoldedLines(BytesView folded) {
   return lines;
 }
 
+// A key that two names equal under text::equalsIgnoreCase always share, so that only lines
+// with the key need comparing. An ASCII name only ever equals an ASCII name, which folds
+// letter by letter; names with other bytes fold to the same length, which is all their key
+// holds.
+std::uint32_t nameKey(std::string_view name) {
+  constexpr std::uint32_t kPrime = 16777619u;
+  std::uint32_t key = 2166136261u;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return (static_cast<std::uint32_t>(name.size()) * kPrime) | 1u;
+    key = (key ^ static_cast<unsigned char>(text::lowerAscii(c))) * kPrime;
+  }
+  return key & ~1u;
+}
+
 void trimInPlace(Bytes& value) {
   const BytesView kept = text::trim(value);
   const auto begin = static_cast<std::size_t>(kept.data() - value.data());
@@ -59,11 +74,42 @@ bool HeaderList::lineHasName(std::string_view line, std::string_view name) {
   return text::equalsIgnoreCase(nameOfLine(line), name);
 }
 
-int HeaderList::indexOfName(std::string_view name) const {
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (lineHasName(m_lines[i], name)) return static_cast<int>(i);
+void HeaderList::clear() {
+  m_lines.clear();
+  m_names.clear();
+}
+
+void HeaderList::addLine(BytesView line) {
+  m_lines.emplace_back(line);
+  indexLine(m_lines.size() - 1);
+}
+
+void HeaderList::indexLine(std::size_t index) {
+  const BytesView line = m_lines[index];
+  const std::size_t colon = line.find(':');
+  if (colon == BytesView::npos) return;  // a line without ":" has no name
+  m_names.push_back({nameKey(line.substr(0, colon)), static_cast<std::uint32_t>(index)});
+}
+
+void HeaderList::rebuildIndex() {
+  m_names.clear();
+  for (std::size_t i = 0; i < m_lines.size(); ++i) indexLine(i);
+}
+
+std::size_t HeaderList::findName(std::string_view name, std::size_t from) const {
+  // Names are what precedes a line's first ":", so a name holding one matches no line.
+  if (name.find(':') != std::string_view::npos) return m_lines.size();
+  const std::uint32_t key = nameKey(name);
+  for (const NamedLine& named : m_names) {
+    if (named.line >= from && named.key == key && lineHasName(m_lines[named.line], name))
+      return named.line;
   }
-  return -1;
+  return m_lines.size();
+}
+
+int HeaderList::indexOfName(std::string_view name) const {
+  const std::size_t found = findName(name, 0);
+  return found < m_lines.size() ? static_cast<int>(found) : -1;
 }
 
 std::size_t HeaderList::fieldEnd(std::size_t index) const {
@@ -108,25 +154,24 @@ void HeaderList::setValue(std::string_view name, BytesView value) {
     const auto first = m_lines.begin() + found;
     m_lines.erase(first, m_lines.begin() + static_cast<std::ptrdiff_t>(fieldEnd(found)));
   }
-  if (value.empty()) return;
-  const auto lines = foldedField(name, value);
-  const auto at = found >= 0 ? m_lines.begin() + found : m_lines.end();
-  m_lines.insert(at, lines.begin(), lines.end());
+  if (!value.empty()) {
+    const auto lines = foldedField(name, value);
+    const auto at = found >= 0 ? m_lines.begin() + found : m_lines.end();
+    m_lines.insert(at, lines.begin(), lines.end());
+  }
+  rebuildIndex();
 }
 
 void HeaderList::addValue(std::string_view name, BytesView value) {
   if (name.empty() || value.empty()) return;
-  const auto lines = foldedField(name, value);
-  m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+  for (const Bytes& line : foldedField(name, value)) addLine(line);
 }
 
 std::vector<Bytes> HeaderList::extract(std::string_view name) const {
   std::vector<Bytes> values;
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (lineHasName(m_lines[i], name)) {
-      std::size_t position = i;
-      values.push_back(valueFromLine(position));
-    }
+  for (std::size_t i = findName(name, 0); i < m_lines.size(); i = findName(name, i + 1)) {
+    std::size_t position = i;
+    values.push_back(valueFromLine(position));
   }
   return values;
 }

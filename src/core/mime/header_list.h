@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ namespace lettora::mime {
 // The raw header lines of a message or a part, in order, exactly as read. A field is one line
 // "Name: value" followed by continuation lines that begin with a space or a tab. Lookups
 // compare names ignoring case and unfold continuation lines; the first field of a name wins.
+// The list keeps an index of its lines' names, so a lookup visits the lines that can carry
+// the name instead of every line.
 class HeaderList {
  public:
   explicit HeaderList(HeaderQuoting quoting = HeaderQuoting::Rfc822);
@@ -21,8 +24,8 @@ class HeaderList {
   const std::vector<Bytes>& lines() const { return m_lines; }
   std::size_t size() const { return m_lines.size(); }
   bool empty() const { return m_lines.empty(); }
-  void clear() { m_lines.clear(); }
-  void addLine(BytesView line) { m_lines.emplace_back(line); }
+  void clear();
+  void addLine(BytesView line);
 
   HeaderQuoting quoting() const { return m_quoting; }
   std::size_t foldLength() const { return m_foldLength; }
@@ -55,8 +58,19 @@ class HeaderList {
   // Index past the continuation lines of the field that starts at `index`.
   std::size_t fieldEnd(std::size_t index) const;
   std::vector<Bytes> foldedField(std::string_view name, BytesView value) const;
+  // The first line at or after `from` whose name is `name`, or size().
+  std::size_t findName(std::string_view name, std::size_t from) const;
+  void indexLine(std::size_t index);
+  void rebuildIndex();
+
+  // One entry per line that has a name: the name's key (nameKey) and the line's index.
+  struct NamedLine {
+    std::uint32_t key;
+    std::uint32_t line;
+  };
 
   std::vector<Bytes> m_lines;
+  std::vector<NamedLine> m_names;
   HeaderQuoting m_quoting;
   std::size_t m_foldLength;
 };
