@@ -4,16 +4,22 @@
 #include <QStringList>
 
 #include "app/application.h"
+#include "app/hand_over.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "text/locale.h"
 
 int main(int argc, char* argv[]) {
   lettora::gui::prepareProcess();
   QApplication app(argc, argv);
   lettora::gui::configureApplication(app);
+  // One instance per user: a later start hands its paths to the running one and ends.
+  lettora::gui::SingleInstance instance;
+  if (instance.checkSingleInstance(app.arguments().mid(1))) return 0;
   // One locale for every window, read from the environment once.
   const lettora::text::Locale locale = lettora::text::Locale::fromEnvironment();
   lettora::gui::MainWindow window(app.arguments().mid(1), locale);
+  lettora::gui::receiveHandOvers(instance, window);
   window.show();
   return app.exec();
 }
