@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/window_bar.h"
+#include "layout/layout_manager_registry_storage.h"
 #include "message/message_window.h"
 #include "texts/message_boxes.h"
 #include "viewer/viewer_window.h"
@@ -54,6 +55,7 @@ QString storeCaption(const QString& path, stores::PathKind kind) {
 
 MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* parent)
     : QMainWindow(parent),
+      LMForm(*this, "Twnd_lt_Main", true, kDefaultFormOptions, true),
       m_mdiArea(new QMdiArea(this)),
       m_windowBar(new WindowBar(m_mdiArea, this)),
       m_updateNotice(new QLabel(this)),
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
   setCentralWidget(centre);
 
   buildMenus();
+  registerLayout();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
   setControls();
 }
@@ -124,13 +127,13 @@ void MainWindow::buildMenus() {
   m_evaluateAttachments->setCheckable(true);
   m_evaluateAttachments->setChecked(true);
   options->addSeparator();
-  QAction* checkUpdate = options->addAction(tr("Check for updates on startup"));
-  checkUpdate->setObjectName("acCheckUpdate");
-  checkUpdate->setCheckable(true);
+  m_checkUpdate = options->addAction(tr("Check for updates on startup"));
+  m_checkUpdate->setObjectName("acCheckUpdate");
+  m_checkUpdate->setCheckable(true);
   options->addSeparator();
-  QAction* persistent = options->addAction(tr("Persistent settings"));
-  persistent->setObjectName("acPersistent");
-  persistent->setCheckable(true);
+  m_persistent = options->addAction(tr("Persistent settings"));
+  m_persistent->setObjectName("acPersistent");
+  m_persistent->setCheckable(true);
 
   m_windowsMenu = menuBar()->addMenu(tr("&Windows"));
   m_windowsMenu->setObjectName("mmWindows");
@@ -175,6 +178,19 @@ void MainWindow::buildMenus() {
   QAction* about = help->addAction(tr("About"), this, &MainWindow::showAbout);
   about->setObjectName("acAbout");
   about->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void MainWindow::registerLayout() {
+  layoutManager().setStorage(LayoutManagerRegistryStorage::forProgram());
+  becomeMainForm();
+  for (QAction* option : {m_persistent, m_checkUpdate, m_evaluateAttachments}) {
+    layoutManager().add(option, {"Checked"});
+  }
+  // Nothing is kept while "Persistent settings" is off, the option itself included: its
+  // stored check stays and comes back at the next start.
+  connect(&layoutManager(), &LayoutManager::afterRestore, this,
+          [this] { setLayoutReadOnly(!m_persistent->isChecked()); });
+  connect(m_persistent, &QAction::toggled, this, [this](bool on) { setLayoutReadOnly(!on); });
 }
 
 bool MainWindow::evaluateAttachments() const {

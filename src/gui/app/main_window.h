@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "controls/icons.h"
+#include "layout/lm_form.h"
 #include "stores/store.h"
 #include "stores/store_path.h"
 #include "text/locale.h"
@@ -23,8 +24,10 @@ class WindowBar;
 
 // The application's only top-level window: an MDI frame whose children are store windows and
 // message windows, with a bar of buttons for them. It classifies a path and opens it into a
-// new child, from its command line, from dropped files and from "&Open...".
-class MainWindow : public QMainWindow {
+// new child, from its command line, from dropped files and from "&Open...". Its place, size
+// and state and its options are kept between runs while "Persistent settings" is checked; every
+// other window keeps its layout in the same storage.
+class MainWindow : public QMainWindow, public LMForm {
   Q_OBJECT
 
  public:
@@ -54,6 +57,7 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void registerLayout();
   void openWithDialog();
   void openFolderWithDialog();
   void showAbout();
@@ -72,6 +76,8 @@ class MainWindow : public QMainWindow {
 
   QAction* m_closeChild;
   QAction* m_evaluateAttachments;
+  QAction* m_checkUpdate;
+  QAction* m_persistent;
   QMenu* m_windowsMenu;
   QAction* m_mergedMenu = nullptr;
 };

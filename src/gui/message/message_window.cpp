@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/page_control.h"
 #include "message/attachment_panel.h"
 #include "message/header_panel.h"
 #include "message/html_view.h"
@@ -31,8 +32,8 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QTabWidget* tabs(const QString& name, int tabHeight, QWidget* parent) {
-  auto* pages = new QTabWidget(parent);
+PageControl* tabs(const QString& name, int tabHeight, QWidget* parent) {
+  auto* pages = new PageControl(parent);
   pages->setObjectName(name);
   pages->setDocumentMode(true);
   pages->tabBar()->setStyleSheet(QString("QTabBar::tab { height: %1px; }").arg(tabHeight));
@@ -63,6 +64,7 @@ QSet<QUrl> attachmentUrls(const mime::Message& message) {
 
 MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
     : QWidget(parent),
+      LMForm(*this, "Tmdi_lt_Msg", true, kDefaultFormOptions, true),
       m_locale(locale),
       m_message(std::make_unique<mime::Message>()),
       m_pages(tabs("pc", 20, this)),
@@ -98,6 +100,9 @@ MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
       [this] { return QString::fromStdString(m_message->subject()); });
   connect(m_html, &HtmlView::imagesAllowedChanged, this,
           [this] { showBody(view::bodyViews(view::bodyText(*m_message, true))); });
+
+  layoutManager().add(m_header, {"Expanded"});
+  layoutManager().add(m_bodyPages, {"ActivePageIndex"});
 }
 
 MessageWindow::~MessageWindow() = default;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "layout/lm_form.h"
 #include "mime/message.h"
 #include "platform/temp_folder.h"
 #include "stores/store.h"
@@ -21,6 +22,7 @@ class QTabWidget;
 namespace lettora::gui {
 
 class AttachmentPanel;
+class PageControl;
 class HeaderPanel;
 class HtmlView;
 class MessageCommands;
@@ -30,8 +32,9 @@ class SourceView;
 // The message window (class role Tmdi_lt_Msg): one message with its header fields, its body
 // as plain text and as HTML, its attachments and its source as stored. The window parses its
 // own copy of the message; nothing it shows or saves changes the message. Closing it deletes
-// every file it wrote.
-class MessageWindow : public QWidget {
+// every file it wrote. Its place, size and state, whether the header panel is open, and the
+// body page shown are kept between runs.
+class MessageWindow : public QWidget, public LMForm {
   Q_OBJECT
 
  public:
@@ -73,7 +76,7 @@ class MessageWindow : public QWidget {
   lettora::stores::StoreKind m_kind = lettora::stores::StoreKind::EmlFile;
   QString m_hint;
   QTabWidget* m_pages;
-  QTabWidget* m_bodyPages;
+  PageControl* m_bodyPages;
   HeaderPanel* m_header;
   PlainView* m_plain;
   HtmlView* m_html;

@@ -14,6 +14,8 @@ class EntryListModel;
 // not sorted here: the store window sorts through the core.
 class EntryTreeView : public QTreeView {
   Q_OBJECT
+  // Kept with the column layout.
+  Q_PROPERTY(bool VertGridLines READ hasVerticalGridLines CONSTANT)
 
  public:
   explicit EntryTreeView(QWidget* parent = nullptr);
@@ -24,6 +26,7 @@ class EntryTreeView : public QTreeView {
   void syncHiddenRows();
 
   void keyboardSearch(const QString& search) override;
+  bool hasVerticalGridLines() const { return true; }
 
  signals:
   void headerClicked(int column);

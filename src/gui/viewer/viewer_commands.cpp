@@ -63,8 +63,17 @@ void ViewerWindow::openFile(const QString& path, stores::StoreKind kind) {
 
 void ViewerWindow::showListing() {
   view::StoreView& list = m_core->list();
-  // Sorted once by what the header shows, as a newly opened list is.
-  list.sort(list.sortColumn(), list.sortDirection());
+  // Sorted once by what the header shows, as a newly opened list is; the header may show a
+  // kept order.
+  const QHeaderView& header = *m_tree->header();
+  const int column = header.sortIndicatorSection();
+  if (column >= 0 && column < view::kColumnCount) {
+    list.sort(static_cast<view::Column>(column), header.sortIndicatorOrder() == Qt::AscendingOrder
+                                                     ? view::SortDirection::Ascending
+                                                     : view::SortDirection::Descending);
+  } else {
+    list.sort(list.sortColumn(), list.sortDirection());
+  }
   m_model->setList(&list);
   showSortIndicator();
   const stores::Store& store = m_core->store();

@@ -19,6 +19,7 @@
 
 #include "controls/collapsible_panel.h"
 #include "controls/icons.h"
+#include "layout/layout_manager_vst_layout.h"
 #include "texts/message_boxes.h"
 #include "viewer/background_work.h"
 #include "viewer/entry_list_model.h"
@@ -53,6 +54,7 @@ QPlainTextEdit* makeMemo(QWidget* parent) {
 
 ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
     : QWidget(parent),
+      LMForm(*this, "Tmdi_lt_Viewer", true, {}),
       m_core(std::make_unique<view::StoreWindow>(options)),
       m_work(new BackgroundWork(this)),
       m_fieldChoice(new QComboBox(this)),
@@ -101,6 +103,10 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
     setControls();
   });
   connect(m_status, &StatusPanels::cancelClicked, this, &ViewerWindow::cancelWork);
+  // The order a new list is sorted in, until a kept layout says otherwise.
+  m_tree->header()->setSortIndicator(static_cast<int>(view::Column::Received), Qt::DescendingOrder);
+  layoutManager().add(m_infoPanel, {"Height"});
+  layoutManager().add(m_tree, {}, {}, &LayoutManagerVstLayout::create);
   connect(m_work, &BackgroundWork::progressed, m_status, &StatusPanels::showProgress);
   connect(m_work, &BackgroundWork::runningChanged, this, [this](bool running) {
     m_model->setReadOnly(running);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "layout/lm_form.h"
 #include "stores/store.h"
 #include "view/message_saver.h"
 #include "view/store_window.h"
@@ -30,8 +31,9 @@ class StatusPanels;
 // A store window: the filter bar, the message list and the information panel over the core's
 // store window. Opening the store, filtering, saving and collecting addresses run on a worker
 // thread; the window stays painted and the commands that would change the list meanwhile are
-// disabled, while the status bar shows the progress and a Cancel button.
-class ViewerWindow : public QWidget {
+// disabled, while the status bar shows the progress and a Cancel button. The list's columns
+// and sort order and the information panel's height are kept between runs.
+class ViewerWindow : public QWidget, public LMForm {
   Q_OBJECT
 
  public:
