@@ -13,9 +13,14 @@ namespace {
 
 enum class Kind { Integer, Boolean, String, Float, StringList };
 
+// The property spelled so, else one of that name in another letter case, the most derived
+// class's first: a panel's "Height" before the widget's "height".
 std::optional<QMetaProperty> propertyNamed(const QObject& object, const QString& name) {
   const QMetaObject* meta = object.metaObject();
-  for (int i = 0; i < meta->propertyCount(); ++i) {
+  if (const int exact = meta->indexOfProperty(name.toLatin1().constData()); exact >= 0) {
+    return meta->property(exact);
+  }
+  for (int i = meta->propertyCount() - 1; i >= 0; --i) {
     const QMetaProperty property = meta->property(i);
     if (name.compare(QLatin1String(property.name()), Qt::CaseInsensitive) == 0) return property;
   }
