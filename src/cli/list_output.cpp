@@ -152,31 +152,32 @@ Json entryJson(const view::ListedEntry& entry, const text::Locale& locale) {
 
 void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries,
                      std::optional<std::size_t> lineWidth, const text::Locale& locale) {
-  std::vector<std::array<std::string, kTableColumns.size()>> rows;
+  // Each row's cells are made twice, once for the column widths and once to be written, so
+  // that a store of millions of entries is never held as text as well.
+  const auto forEachRow = [&](const auto& onRow) {
+    std::array<std::string, kTableColumns.size()> row;
+    for (std::size_t c = 0; c < kTableColumns.size(); ++c) row[c] = kTableColumns[c].title;
+    onRow(row);
+    for (const view::ListedEntry& entry : entries) {
+      for (std::size_t c = 0; c < kTableColumns.size(); ++c)
+        row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column, locale));
+      onRow(row);
+    }
+  };
   ColumnWidths widths{};
-  const auto addRow = [&](std::array<std::string, kTableColumns.size()> row) {
+  forEachRow([&](const auto& row) {
     for (std::size_t c = 0; c < row.size(); ++c)
       widths[c] = std::max(widths[c], text::codePointCount(row[c]));
-    rows.push_back(std::move(row));
-  };
-  std::array<std::string, kTableColumns.size()> titles;
-  for (std::size_t c = 0; c < kTableColumns.size(); ++c) titles[c] = kTableColumns[c].title;
-  addRow(titles);
-  for (const view::ListedEntry& entry : entries) {
-    std::array<std::string, kTableColumns.size()> row;
-    for (std::size_t c = 0; c < kTableColumns.size(); ++c)
-      row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column, locale));
-    addRow(std::move(row));
-  }
+  });
   if (lineWidth) fitWidths(widths, *lineWidth);
-  for (const auto& row : rows) {
+  forEachRow([&](const auto& row) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0) writeBlanks(out, kColumnGap);
       writeCell(out, row[c], widths[c], kTableColumns[c].rightAligned);
     }
     // The last column is right-aligned, so no line ends in blanks.
     out << '\n';
-  }
+  });
 }
 
 }  // namespace lettora::cli

@@ -290,7 +290,7 @@ void DbxReader::forEachBlock(std::uint64_t start,
 }
 
 Bytes DbxReader::readText(std::size_t index, bool headerOnly) const {
-  const MessageInfo info = msgInfo(index);
+  const MessageInfo& info = msgInfo(index);
   if (!info.hasText) throw OeReaderError(kNoTextFound);
   Bytes text;
   std::uint64_t remaining = info.size;

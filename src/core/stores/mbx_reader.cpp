@@ -126,7 +126,6 @@ void MbxReader::walkMessages() {
       next = findMarker(message.start);
     const std::uint64_t end = next.value_or(content().size());
     message.length = std::min<std::uint64_t>(le32(header.data() + 12), end - message.start);
-    message.rawHeader = readRawHeader(message);
     m_found.push_back(std::move(message));
     if (!next) return;
     headerPosition = *next;
@@ -254,7 +253,9 @@ void MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexe
 MessageInfo MbxReader::infoFromHeaderBlock(std::size_t index) const {
   const Message& message = m_found[index];
   MessageInfo info;
-  text::forEachLineAtAnyBreak(message.rawHeader, [&](BytesView line) {
+  // Header blocks are read again when needed rather than kept: a mailbox of many small
+  // messages would otherwise be held in memory nearly whole.
+  text::forEachLineAtAnyBreak(readRawHeader(message), [&](BytesView line) {
     if (text::startsWithIgnoreCase(line, "FROM:"))
       info.senderName = decodeLegacy(line.substr(5));
     else if (text::startsWithIgnoreCase(line, "SUBJECT:"))
@@ -277,7 +278,7 @@ const MbxReader::Message& MbxReader::messageWithText(std::size_t index) const {
 }
 
 Bytes MbxReader::header(std::size_t index) const {
-  return messageWithText(index).rawHeader;
+  return readRawHeader(messageWithText(index));
 }
 
 Bytes MbxReader::msg(std::size_t index) const {

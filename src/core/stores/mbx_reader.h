@@ -46,7 +46,6 @@ class MbxReader : public OeReader {
     std::uint32_t id = 0;      // the message number of its header
     std::uint64_t start = 0;   // position of the text's first byte
     std::uint64_t length = 0;  // stored length, cut where the next message or the file begins
-    Bytes rawHeader;           // the header block, read once at load time
   };
 
   void walkMessages();

@@ -67,8 +67,9 @@ void OeReader::reset(std::string fileName) {
   m_problems.clear();
 }
 
-MessageInfo OeReader::msgInfo(std::size_t index) const {
-  return index < m_messages.size() ? m_messages[index] : MessageInfo{};
+const MessageInfo& OeReader::msgInfo(std::size_t index) const {
+  static const MessageInfo kNone;
+  return index < m_messages.size() ? m_messages[index] : kNone;
 }
 
 std::string OeReader::decodeLegacy(BytesView bytes) const {

@@ -60,7 +60,7 @@ class OeReader {
   virtual std::size_t messageCount() const = 0;
 
   // A copy of entry `index`; all zero outside the entries.
-  MessageInfo msgInfo(std::size_t index) const;
+  const MessageInfo& msgInfo(std::size_t index) const;
   // The header block of a message: its header lines up to the blank line, the last line ending
   // in CR without its LF; empty when the text holds no blank line. Throws OeReaderError
   // "No text found." for an entry without text.

@@ -76,8 +76,9 @@ const text::Locale& Store::locale() const {
   return m_options.locale != nullptr ? *m_options.locale : text::Locale::classic();
 }
 
-MessageInfo Store::msgInfo(const ViewerNode& node) const {
-  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return {};
+const MessageInfo& Store::msgInfo(const ViewerNode& node) const {
+  static const MessageInfo kNone;
+  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return kNone;
   return m_oeReader->msgInfo(static_cast<std::size_t>(node.index));
 }
 
@@ -100,7 +101,7 @@ MessageView Store::messageView(const ViewerNode& node) const {
   if (node.kind == StoreKind::OutlookExpress) {
     if (!m_oeReader) throw Error(kNoTextFound);
     const auto index = static_cast<std::size_t>(node.index);
-    const MessageInfo info = m_oeReader->msgInfo(index);
+    const MessageInfo& info = m_oeReader->msgInfo(index);
     const std::string folder = m_oeReader->folderName();
     view.text = m_oeReader->msg(index);
     view.caption = captionOf(folder, node.index);

@@ -69,7 +69,7 @@ class Store {
   // The reader of an Outlook Express store; null for the other kinds.
   const OeReader* oeReader() const { return m_oeReader.get(); }
   // A copy of the reader's record of an Outlook Express entry; all zero for other kinds.
-  MessageInfo msgInfo(const ViewerNode& node) const;
+  const MessageInfo& msgInfo(const ViewerNode& node) const;
   // The locale of the options.
   const text::Locale& locale() const;
 

@@ -41,7 +41,7 @@ void Store::fillOeList(const Progress& progress) {
       m_listingCancelled = true;
       return;
     }
-    const MessageInfo info = m_oeReader->msgInfo(i);
+    const MessageInfo& info = m_oeReader->msgInfo(i);
     ViewerNode node;
     node.index = static_cast<std::int32_t>(i);
     node.kind = StoreKind::OutlookExpress;

@@ -31,9 +31,8 @@ std::vector<ListedEntry> StoreWindow::listedEntries(bool visibleOnly) const {
   for (std::size_t e : m_list->order()) {
     if (visibleOnly && !m_list->isVisible(e)) continue;
     const stores::ViewerNode& node = m_list->entry(e).node;
-    entries.push_back({node, node.kind == stores::StoreKind::OutlookExpress
-                                 ? std::optional(m_store.msgInfo(node))
-                                 : std::nullopt});
+    entries.push_back(
+        {node, node.kind == stores::StoreKind::OutlookExpress ? &m_store.msgInfo(node) : nullptr});
   }
   return entries;
 }

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "progress.h"
@@ -21,7 +20,7 @@ namespace lettora::view {
 // Outlook Express entry.
 struct ListedEntry {
   const stores::ViewerNode& node;
-  std::optional<stores::MessageInfo> info;
+  const stores::MessageInfo* info;  // an Outlook Express entry's, else none
 };
 
 // A store window without its widgets: the store it opened (once, for its whole life), the
