@@ -139,6 +139,37 @@ TEST(MbxReader, WithoutIndexFileEntriesComeFromTheHeaderBlocks) {
   }
 }
 
+// A message whose record a sound index no longer holds was deleted; it is marked only when
+// deleted messages are looked for, and never on the word of an index that is damaged.
+TEST(MbxReader, MessageWithoutIndexRecordIsMarkedDeleted) {
+  auto messages = messagesOf(4);
+  messages[1].recordRemoved = true;
+  const MbxFiles files = writeMbx(messages);
+  Bytes damaged = files.index;
+  damaged.resize(files.records[3] + 20);
+  const struct {
+    const char* name;
+    bool recover;
+    const Bytes& index;
+    bool marked;
+  } cases[] = {{"recovering", true, files.index, true},
+               {"not recovering", false, files.index, false},
+               {"damaged index", true, damaged, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MbxReader reader;
+    reader.setRecoverDeleted(c.recover);
+    reader.load(std::make_unique<MemorySource>(files.mailbox, "Inbox.mbx"), "Inbox.mbx");
+    const MemorySource index(c.index, "Inbox.idx");
+    reader.readMessagesWithIndex(&index);
+    ASSERT_EQ(reader.messageCount(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(reader.msgInfo(i).deleted, c.marked && i == 1) << i;
+    EXPECT_EQ(reader.msgInfo(1).subject, " Message 1");
+    EXPECT_EQ(reader.msg(1), textOf(1));
+    EXPECT_EQ(reader.msgInfo(2).subject, "Indexed 2");
+  }
+}
+
 TEST(MbxReader, HeaderBlockIsReadInChunksAndNeverPastItsMessage) {
   auto messages = messagesOf(3);
   Bytes longHeader = "Subject: long\r\n";

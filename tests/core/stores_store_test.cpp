@@ -246,6 +246,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreAttachments,
                                          AttachmentCase{"FolderOff", StoreKind::EmlFile, false}),
                          fixtures::rowName<AttachmentCase>);
 
+// A store of each kind holding one deleted message among two others; the deleted one is
+// written second.
+struct DeletedCase : fixtures::NamedRow {
+  StoreKind kind;
+  std::filesystem::path (*write)(const fixtures::TempDir&);
+  std::size_t deletedEntry;  // where it is listed when looked for
+  bool listedWithoutLooking;
+};
+
+class StoreDeletedEntries : public testing::TestWithParam<DeletedCase> {};
+
+TEST_P(StoreDeletedEntries, AreMarkedOnlyWhenLookedFor) {
+  const DeletedCase& c = GetParam();
+  fixtures::TempDir dir;
+  const auto path = c.write(dir);
+  for (const bool recover : {false, true}) {
+    SCOPED_TRACE(recover ? "looking for deleted messages" : "not looking");
+    StoreOptions options;
+    options.recoverDeleted = recover;
+    Store store(options);
+    store.openFile(path, c.kind);
+    const bool listed = recover || c.listedWithoutLooking;
+    ASSERT_EQ(store.entries().size(), listed ? 3u : 2u);
+    EXPECT_EQ(store.deletedCount(), recover ? 1u : 0u);
+    for (std::size_t i = 0; i < store.entries().size(); ++i) {
+      const ViewerNode& node = store.entries()[i];
+      EXPECT_EQ(node.deleted, recover && i == c.deletedEntry) << i;
+      if (listed && i == c.deletedEntry) {
+        EXPECT_EQ(node.header.subject, "Message 1");
+        EXPECT_NE(store.loadEntryText(node).find("Subject: Message 1\r\n"), Bytes::npos);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoreDeletedEntries,
+    testing::Values(
+        DeletedCase{{"DbxBlocksLeftBehind"},
+                    StoreKind::OutlookExpress,
+                    [](const fixtures::TempDir& dir) {
+                      auto messages = dbxMessages(3);
+                      messages[1].deleted = true;
+                      return dir.write("Inbox.dbx", fixtures::writeDbx(messages).bytes);
+                    },
+                    2,
+                    false},
+        DeletedCase{{"MbxRecordRemoved"},
+                    StoreKind::OutlookExpress,
+                    [](const fixtures::TempDir& dir) {
+                      std::vector<fixtures::MbxMessage> messages(3);
+                      for (int i = 0; i < 3; ++i) messages[i].text = mailText(i);
+                      messages[1].recordRemoved = true;
+                      const auto files = fixtures::writeMbx(messages);
+                      dir.write("Inbox.idx", files.index);
+                      return dir.write("Inbox.mbx", files.mailbox);
+                    },
+                    1,
+                    true},
+        DeletedCase{{"MailboxExpunged"},
+                    StoreKind::MboxMessage,
+                    [](const fixtures::TempDir& dir) {
+                      const auto mbox = fixtures::writeMbox(
+                          {fixtures::thunderbirdMessage("Subject: Message 0\n\nx\n", 0x1),
+                           fixtures::thunderbirdMessage("Subject: Message 1\n\ny\n", 0x9),
+                           fixtures::thunderbirdMessage("Subject: Message 2\n\nz\n", 0x1)});
+                      return dir.write("Inbox", mbox.bytes);
+                    },
+                    1,
+                    true}),
+    fixtures::rowName<DeletedCase>);
+
 struct PathCase : fixtures::NamedRow {
   std::string path;  // below a test folder; a trailing "/" makes it a folder
   PathKind kind;

@@ -231,11 +231,36 @@ void DbxReader::readMessages() {
   m_messages.clear();
   m_messages.reserve(m_recordPositions.size());
   BlockClaims claims(content().size());
+  std::vector<BlockExtent> listedBlocks;
   for (const std::uint64_t position : m_recordPositions)
-    m_messages.push_back(readMessageInfo(position, claims));
+    m_messages.push_back(readMessageInfo(position, claims, listedBlocks));
+  if (m_recoverDeleted) addDeletedMessages(std::move(listedBlocks));
 }
 
-MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& claims) const {
+// A chain is a message when it begins with a whole header block; one that breaks off is listed with
+// what it holds, and said to be incomplete.
+void DbxReader::addDeletedMessages(std::vector<BlockExtent> listedBlocks) {
+  for (const LostChain& chain :
+       findLostChains(content(), kHeaderSize + kFileInfoSize, std::move(listedBlocks))) {
+    MessageInfo info;
+    info.address = chain.start;
+    info.dataOffset = chain.start;
+    info.size = chain.size;
+    info.hasText = true;
+    info.deleted = true;
+    // Nothing tells whether it had been read; it is not new mail.
+    info.flags = message_flags::kRead;
+    if (!isHeaderBlock(readText(info, true))) continue;
+    m_messages.push_back(info);
+    if (chain.cut)
+      m_problems.push_back("Entry " + std::to_string(m_messages.size()) +
+                           ", a deleted message, is incomplete: its data blocks break off "
+                           "after " + countOf(chain.size, "byte", "bytes") + ".");
+  }
+}
+
+MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& claims,
+                                       std::vector<BlockExtent>& blocks) const {
   MessageInfo info;
   info.address = position;
   std::array<char, kRecordHeaderSize> recordHeader{};
@@ -267,8 +292,10 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& clai
     // The text is later read up to this size, so a chain cut here is read only this far.
     forEachBlock(
         info.dataOffset, [&](std::uint64_t block) { return claims.claim(block); },
-        [&](std::uint64_t, std::uint64_t length) {
+        [&](std::uint64_t textPosition, std::uint64_t length) {
           info.size += length;
+          if (m_recoverDeleted)
+            blocks.push_back({textPosition - kBlockHeaderSize, textPosition + length});
           return true;
         });
   }
@@ -289,8 +316,7 @@ void DbxReader::forEachBlock(std::uint64_t start,
   }
 }
 
-Bytes DbxReader::readText(std::size_t index, bool headerOnly) const {
-  const MessageInfo& info = msgInfo(index);
+Bytes DbxReader::readText(const MessageInfo& info, bool headerOnly) const {
   if (!info.hasText) throw OeReaderError(kNoTextFound);
   Bytes text;
   std::uint64_t remaining = info.size;
@@ -311,11 +337,11 @@ Bytes DbxReader::readText(std::size_t index, bool headerOnly) const {
 }
 
 Bytes DbxReader::header(std::size_t index) const {
-  return readText(index, true);
+  return readText(msgInfo(index), true);
 }
 
 Bytes DbxReader::msg(std::size_t index) const {
-  return readText(index, false);
+  return readText(msgInfo(index), false);
 }
 
 std::string DbxReader::folderName() const {
@@ -323,7 +349,8 @@ std::string DbxReader::folderName() const {
 }
 
 std::size_t DbxReader::messageCount() const {
-  return m_loaded ? m_recordPositions.size() : 0;
+  if (!m_loaded) return 0;
+  return std::max(m_recordPositions.size(), m_messages.size());
 }
 
 }  // namespace lettora::stores

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stores/dbx_recovery.h"
 #include "stores/oe_reader.h"
 
 namespace lettora::stores {
@@ -16,14 +17,16 @@ namespace lettora::stores {
 // counts the file stores are only hints. A message's text is a chain of data blocks. Damaged
 // positions never make the reader loop or repeat work: the tree walk stops at nodes already
 // visited, and while listing every block counts for the first chain that reaches it only, so
-// the work of opening a file is bounded by its size.
+// the work of opening a file is bounded by its size. Deleted messages whose blocks are still in
+// the file can be listed after the others, marked as deleted.
 class DbxReader : public OeReader {
  public:
   explicit DbxReader(const text::TextEncoding& legacyEncoding = text::encodingForCodePage(1252));
 
   void readMessages() override;
   std::string folderName() const override;
-  // The number of messages found in the index tree.
+  // The number of messages found in the index tree, and once the entries are built, the
+  // deleted ones found besides.
   std::size_t messageCount() const override;
   Bytes header(std::size_t index) const override;
   Bytes msg(std::size_t index) const override;
@@ -40,8 +43,10 @@ class DbxReader : public OeReader {
   void forEachBlock(std::uint64_t start, const std::function<bool(std::uint64_t)>& firstVisit,
                     const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const;
   void readTree(std::uint64_t position, int depth, TreeWalk& walk) const;
-  MessageInfo readMessageInfo(std::uint64_t position, BlockClaims& claims) const;
-  Bytes readText(std::size_t index, bool headerOnly) const;
+  MessageInfo readMessageInfo(std::uint64_t position, BlockClaims& claims,
+                              std::vector<BlockExtent>& blocks) const;
+  void addDeletedMessages(std::vector<BlockExtent> listedBlocks);
+  Bytes readText(const MessageInfo& info, bool headerOnly) const;
 
   Bytes m_folderName;                            // as stored, up to its first zero byte
   std::vector<std::uint64_t> m_recordPositions;  // one per message, in tree order

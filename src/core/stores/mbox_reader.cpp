@@ -12,6 +12,8 @@ namespace lettora::stores {
 namespace {
 
 constexpr std::uint32_t kStatusRead = 0x1;
+// Deleted and waiting for the folder to be compacted.
+constexpr std::uint32_t kStatusExpunged = 0x8;
 constexpr std::uint32_t kStatus2HasAttachments = 0x10000000;
 // What re-reading a message reads beyond its Size at first, for the line breaks.
 constexpr std::uint64_t kRereadSlack = 64 * 1024;
@@ -34,8 +36,9 @@ ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& f
   node.kind = StoreKind::MboxMessage;
   node.fileName = fileName;
   fillHeaderFromMessage(node.header, message, locale);
-  node.header.read =
-      (hexStatusValue(message.headers().value("X-Mozilla-Status")) & kStatusRead) != 0;
+  const std::uint32_t status = hexStatusValue(message.headers().value("X-Mozilla-Status"));
+  node.header.read = (status & kStatusRead) != 0;
+  node.deleted = (status & kStatusExpunged) != 0;
   node.header.attachments = (hexStatusValue(message.headers().value("X-Mozilla-Status2")) &
                              kStatus2HasAttachments) != 0 ||
                             countAttachmentParts(message) > 0;

@@ -44,7 +44,8 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
                          const text::Locale& locale, mime::Message& message,
                          const Progress& progress = {});
 
-// The node of one run, whose bytes are `text`.
+// The node of one run, whose bytes are `text`; a message Thunderbird has expunged is marked
+// deleted.
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
                         bool evaluateAttachments, const text::Locale& locale,
                         mime::Message& message);

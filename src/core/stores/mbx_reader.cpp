@@ -173,9 +173,13 @@ void MbxReader::readMessagesWithIndex(const ByteSource* index) {
   if (!m_loaded) return;
   m_messages.assign(m_found.size(), MessageInfo{});
   std::vector<bool> indexed(m_found.size(), false);
-  if (index) readIndex(*index, indexed);
+  // Only an index read to its end tells which messages it no longer lists.
+  const bool indexWhole = index && readIndex(*index, indexed);
   for (std::size_t i = 0; i < m_found.size(); ++i) {
-    if (!indexed[i]) m_messages[i] = infoFromHeaderBlock(i);
+    if (!indexed[i]) {
+      m_messages[i] = infoFromHeaderBlock(i);
+      m_messages[i].deleted = m_recoverDeleted && indexWhole;
+    }
     m_messages[i].hasText = m_found[i].length != 0;
   }
 }
@@ -183,13 +187,14 @@ void MbxReader::readMessagesWithIndex(const ByteSource* index) {
 // A record belongs to the message whose text begins where the record says, so that a message
 // the walk could not find does not shift every later record onto the wrong message. Any
 // failure ends the reading; messages without a record show what their header blocks say.
-void MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexed) {
+// False when the index could not be read to its end.
+bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexed) {
   const ReadAheadSource index(indexFile);
   std::array<char, kIndexHeaderSize> header{};
   if (!index.readExact(0, header.data(), header.size()) || le32(header.data()) != kIndexSignature) {
     m_problems.push_back("The index file \"" + indexFile.name() +
                          "\" is not an Outlook Express 4 index." + kHeaderBlocksInstead);
-    return;
+    return false;
   }
   std::unordered_map<std::uint64_t, std::size_t> messageAt;
   for (std::size_t i = 0; i < m_found.size(); ++i) messageAt.emplace(m_found[i].start, i);
@@ -248,6 +253,7 @@ void MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexe
                          (strays == 1 ? " record of the index file names no message"
                                       : " records of the index file name no message") +
                          " found in the mailbox; skipped.");
+  return read == records;
 }
 
 MessageInfo MbxReader::infoFromHeaderBlock(std::size_t index) const {

@@ -16,7 +16,8 @@ namespace lettora::stores {
 // (.idx). The mailbox holds the messages back to back, each after a 16-byte header that begins
 // with a marker; the walk finds every message even where stored sizes are wrong. The entries
 // come from the index file, each record matched to the message whose text begins where it
-// says, and for messages without a record from their header blocks.
+// says, and for messages without a record from their header blocks. A message that a sound
+// index file has no record of was deleted; it can be marked so.
 class MbxReader : public OeReader {
  public:
   explicit MbxReader(const text::TextEncoding& legacyEncoding = text::encodingForCodePage(1252));
@@ -52,7 +53,7 @@ class MbxReader : public OeReader {
   bool hasMarkerAt(std::uint64_t position) const;
   std::optional<std::uint64_t> findMarker(std::uint64_t from) const;
   Bytes readRawHeader(const Message& message) const;
-  void readIndex(const ByteSource& indexFile, std::vector<bool>& indexed);
+  bool readIndex(const ByteSource& indexFile, std::vector<bool>& indexed);
   MessageInfo infoFromHeaderBlock(std::size_t index) const;
   const Message& messageWithText(std::size_t index) const;
 

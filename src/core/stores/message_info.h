@@ -37,6 +37,8 @@ struct MessageInfo {
   // False when the entry's text cannot be fetched (no text stored, or its record could not be
   // read). The entry is listed all the same; asking for its text gives "No text found.".
   bool hasText = false;
+  // The message was deleted: no index entry lists it, yet its text is still in the store.
+  bool deleted = false;
 
   friend bool operator==(const MessageInfo&, const MessageInfo&) = default;
 };

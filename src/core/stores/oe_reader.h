@@ -52,6 +52,9 @@ class OeReader {
   void load(std::unique_ptr<ByteSource> content, std::string fileName);
   // Builds the entries; does nothing unless loaded.
   virtual void readMessages() = 0;
+  // Whether the entries built next also list deleted messages whose text is still in the
+  // store, marked as deleted. Off at first.
+  void setRecoverDeleted(bool recover) { m_recoverDeleted = recover; }
 
   const std::string& fileName() const { return m_fileName; }
   bool loaded() const { return m_loaded; }
@@ -84,6 +87,7 @@ class OeReader {
   std::string decodeLegacy(BytesView bytes) const;
 
   bool m_loaded = false;
+  bool m_recoverDeleted = false;
   std::vector<MessageInfo> m_messages;
   std::vector<std::string> m_problems;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "stores/eml_folder.h"
@@ -64,6 +65,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;
       m_mboxListed = MboxListed{listing.rule, listing.file};
+      if (!m_options.recoverDeleted)
+        for (ViewerNode& node : m_entries) node.deleted = false;
       m_storeType = listing.rule == MboxRule::Thunderbird ? "Mozilla Thunderbird" : "mbox";
       break;
     }
@@ -76,9 +79,19 @@ const text::Locale& Store::locale() const {
   return m_options.locale != nullptr ? *m_options.locale : text::Locale::classic();
 }
 
+<<<<<<< HEAD
 const MessageInfo& Store::msgInfo(const ViewerNode& node) const {
   static const MessageInfo kNone;
   if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return kNone;
+=======
+std::size_t Store::deletedCount() const {
+  return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                                [](const ViewerNode& node) { return node.deleted; }));
+}
+
+MessageInfo Store::msgInfo(const ViewerNode& node) const {
+  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return {};
+>>>>>>> 404f62e (Deleted mail can be listed again: .dbx block chains no index entry reaches, .mbx messages their index no longer holds, and expunged Thunderbird messages, marked deleted when asked for)
   return m_oeReader->msgInfo(static_cast<std::size_t>(node.index));
 }
 

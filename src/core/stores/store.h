@@ -24,6 +24,11 @@ struct StoreOptions {
   // "Evaluate attachment presence": EML and mailbox entries are parsed whole while listing so
   // that attachment parts mark them; otherwise only their header blocks are parsed.
   bool evaluateAttachments = true;
+  // "Look for deleted messages": a .dbx store also lists the deleted messages whose data
+  // blocks are still in the file, and entries of deleted messages (those an .idx file no
+  // longer lists, those Thunderbird has expunged) are marked deleted. Otherwise the stores
+  // list what they listed before and mark nothing.
+  bool recoverDeleted = false;
   // The code page of the texts stored in Outlook Express files; null: windows-1252.
   const text::TextEncoding* legacyEncoding = nullptr;
   // How dates, sizes and texts are formatted and compared; null: the C locale.
@@ -72,6 +77,8 @@ class Store {
   const MessageInfo& msgInfo(const ViewerNode& node) const;
   // The locale of the options.
   const text::Locale& locale() const;
+  // The number of entries marked deleted.
+  std::size_t deletedCount() const;
 
   // The raw text of an entry as a line list holds it: every line followed by CR LF. Throws
   // lettora::Error when it cannot be read (an Outlook Express entry without text: "No text

@@ -27,6 +27,7 @@ void Store::loadOeStore(const std::filesystem::path& path, const Progress& progr
     default:
       throw OeReaderError(kFileNotSupported);
   }
+  m_oeReader->setRecoverDeleted(m_options.recoverDeleted);
   m_oeReader->loadFromFile(path);
   m_oeReader->readMessages();
   if (m_oeReader->loaded()) fillOeList(progress);
@@ -45,6 +46,7 @@ void Store::fillOeList(const Progress& progress) {
     ViewerNode node;
     node.index = static_cast<std::int32_t>(i);
     node.kind = StoreKind::OutlookExpress;
+    node.deleted = info.deleted;
     // One entry that cannot be read is listed with empty columns; the rest of the store opens.
     try {
       m_message.loadFromText(crLfLines(m_oeReader->header(i)), true);

@@ -19,6 +19,8 @@ struct ViewerNode {
   StoreKind kind = StoreKind::OutlookExpress;
   EmlHeader header;
   std::string fileName;  // EML file: the file's path; mailbox message: the mailbox's path
+  // A deleted message found again: its store no longer lists it, or marks it for removal.
+  bool deleted = false;
 
   friend bool operator==(const ViewerNode&, const ViewerNode&) = default;
 };

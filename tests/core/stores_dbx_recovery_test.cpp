@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/byte_writer.h"
+#include "fixtures/dbx_writer.h"
+#include "fixtures/row_name.h"
+#include "stores/dbx_reader.h"
+
+namespace lettora::stores {
+namespace {
+
+using fixtures::DbxFile;
+using fixtures::DbxMessage;
+namespace layout = fixtures::dbx_layout;
+
+constexpr std::size_t kBlockSize = 40;
+constexpr std::size_t kDeleted = 2;
+constexpr std::size_t kLater = 3;  // a message written after the deleted one
+
+Bytes liveText(std::size_t i) {
+  return "Subject: Message " + std::to_string(i) + "\r\nFrom: a@b.example\r\n\r\nBody of message " +
+         std::to_string(i) + "\r\n";
+}
+
+// The header takes most of the first block; the body lines hold no colon, so that no block
+// after the first begins like a header.
+const Bytes kLostText =
+    "Subject: Lost\r\nFrom: x@y.example\r\n\r\n"
+    "the first line of the lost text\r\nthe second line of the lost text\r\nthe end\r\n";
+
+DbxFile withDeletedMessage() {
+  std::vector<DbxMessage> messages;
+  for (std::size_t i = 0; i < 5; ++i) {
+    DbxMessage message;
+    message.text = i == kDeleted ? kLostText : liveText(i);
+    message.flags = 0x80;
+    message.blockSize = kBlockSize;
+    message.deleted = i == kDeleted;
+    messages.push_back(message);
+  }
+  return fixtures::writeDbx(messages);
+}
+
+std::unique_ptr<DbxReader> openDbx(const Bytes& bytes, bool recover) {
+  auto reader = std::make_unique<DbxReader>();
+  reader->setRecoverDeleted(recover);
+  reader->load(std::make_unique<MemorySource>(bytes, "Test.dbx"), "Test.dbx");
+  reader->readMessages();
+  return reader;
+}
+
+void loopBackTo(DbxFile& file, std::size_t block) {
+  const auto& chain = file.blocks[kDeleted];
+  fixtures::put32(file.bytes, chain.back() + layout::kBlockNext,
+                  fixtures::position32(chain[block]));
+}
+
+struct DeletedChain : fixtures::NamedRow {
+  void (*damage)(DbxFile&);
+  Bytes recovered;  // what the deleted message's entry holds
+  bool cut = false;
+};
+
+class DbxDeletedChains : public testing::TestWithParam<DeletedChain> {};
+
+// The deleted message is listed once, after the listed ones, marked and readable; the listed
+// messages keep their texts, and no other block makes an entry.
+TEST_P(DbxDeletedChains, AreFoundOnceAfterTheListedMessages) {
+  DbxFile file = withDeletedMessage();
+  GetParam().damage(file);
+
+  const auto plain = openDbx(file.bytes, false);
+  EXPECT_EQ(plain->messageCount(), 4u);
+
+  const auto reader = openDbx(file.bytes, true);
+  ASSERT_EQ(reader->messageCount(), 5u);
+  for (std::size_t entry = 0; entry < 4; ++entry) {
+    const std::size_t message = entry < kDeleted ? entry : entry + 1;
+    EXPECT_FALSE(reader->msgInfo(entry).deleted);
+    EXPECT_EQ(reader->msg(entry), liveText(message));
+  }
+  const MessageInfo found = reader->msgInfo(4);
+  EXPECT_TRUE(found.deleted);
+  EXPECT_EQ(found.dataOffset, file.blocks[kDeleted][0]);
+  EXPECT_EQ(found.size, GetParam().recovered.size());
+  EXPECT_EQ(reader->msg(4), GetParam().recovered);
+  EXPECT_EQ(reader->header(4), "Subject: Lost\r\nFrom: x@y.example\r");
+  const std::vector<std::string> cutLine{
+      "Entry 5, a deleted message, is incomplete: its data blocks break off after " +
+      std::to_string(GetParam().recovered.size()) + " bytes."};
+  EXPECT_EQ(reader->problems(), GetParam().cut ? cutLine : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DbxDeletedChains,
+    testing::Values(
+        DeletedChain{"UnlinkedFromTheTree", [](DbxFile&) {}, kLostText, false},
+        DeletedChain{"CutByALaterMessage",
+                     [](DbxFile& f) { fixtures::reuseBlock(f, kDeleted, 1, kLater); },
+                     kLostText.substr(0, kBlockSize), true},
+        DeletedChain{"LoopingToItsFirstBlock", [](DbxFile& f) { loopBackTo(f, 0); }, kLostText,
+                     true},
+        DeletedChain{"LoopingToItsSecondBlock", [](DbxFile& f) { loopBackTo(f, 1); },
+                     kLostText, true}),
+    fixtures::rowName<DeletedChain>);
+
+TEST(DbxRecovery, SoundFileListsTheSameWithRecovery) {
+  std::vector<DbxMessage> messages;
+  for (std::size_t i = 0; i < 30; ++i) {
+    DbxMessage message;
+    message.text = liveText(i);
+    message.blockSize = 7;  // many blocks, several of which begin like a header line
+    messages.push_back(message);
+  }
+  fixtures::DbxOptions deepTree;
+  deepTree.entriesPerNode = 2;
+  const DbxFile file = fixtures::writeDbx(messages, deepTree);
+  const auto reader = openDbx(file.bytes, true);
+  EXPECT_EQ(reader->messageCount(), 30u);
+  EXPECT_TRUE(reader->problems().empty());
+}
+
+TEST(DbxRecovery, SampleDatabasesListTheSameWithRecovery) {
+  const auto inbox = std::filesystem::path(LETTORA_SAMPLES) / "oe6-english" / "Inbox.dbx";
+  if (!std::filesystem::exists(inbox)) GTEST_SKIP() << "the Outlook Express 6 samples are not there";
+  DbxReader plain;
+  plain.loadFromFile(inbox);
+  plain.readMessages();
+  DbxReader recovering;
+  recovering.setRecoverDeleted(true);
+  recovering.loadFromFile(inbox);
+  recovering.readMessages();
+  ASSERT_EQ(recovering.messageCount(), plain.messageCount());
+  for (std::size_t i = 0; i < plain.messageCount(); ++i)
+    EXPECT_EQ(recovering.msgInfo(i), plain.msgInfo(i));
+  EXPECT_EQ(recovering.problems(), plain.problems());
+}
+
+}  // namespace
+}  // namespace lettora::stores
