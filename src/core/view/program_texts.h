@@ -7,23 +7,32 @@
 
 namespace lettora::view {
 
-// The texts a store window or a message window composes at run time. Each has an
-// identifier, its key in the language files, and a built-in English text.
+// The texts the program composes at run time: status texts, message-box texts and captions,
+// format strings. Each has an identifier, its key in the language files, and a built-in
+// English text.
 enum class TextId {
   Atts,             // lc_Atts
   AttSaved,         // lc_AttSaved
   Cancelled,        // lc_Cancelled
+  Confirmation,     // lc_Confirmation
+  DownloadQuery,    // lc_DownloadQuery
   Ea,               // lc_EA
   ElapsedTime,      // lc_ElapsedTime
   Error,            // lc_Error
   FileNotExists,    // lc_FileNotExists
   FileNotSupported, // lc_FileNotSupported
+  FileProps,        // lc_FileProps
   Filtering,        // lc_Filtering
   FolderNotExists,  // lc_FolderNotExists
+  Format,           // lc_Format
+  Information,      // lc_Information
   Lines,            // lc_Lines
   LoadFailed,       // lc_LoadFailed
   Loading,          // lc_Loading
+  Message,          // lc_Message
   MsgSaved,         // lc_MsgSaved
+  NewVersionAvail,  // lc_NewVersionAvail
+  NoNewVersion,     // lc_NoNewVersion
   OpenAtt,          // lc_OpenAtt
   Overwrite,        // lc_Overwrite
   Reading,          // lc_Reading
@@ -34,8 +43,10 @@ enum class TextId {
   Selected,         // lc_Selected
   SelectFolder,     // lc_SelectFolder
   TextNotFound,     // lc_TextNotFound
+  To,               // lc_To
   Total,            // lc_Total
   Visible,          // lc_Visible
+  Warning,          // lc_Warning
 };
 
 struct ProgramText {
@@ -49,17 +60,25 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::Atts, "lc_Atts", "Attachments"},
     {TextId::AttSaved, "lc_AttSaved", "%d attachments from %d messages saved to %s"},
     {TextId::Cancelled, "lc_Cancelled", "Cancelled after %d messages."},
+    {TextId::Confirmation, "lc_Confirmation", "Confirmation"},
+    {TextId::DownloadQuery, "lc_DownloadQuery", "Do you want to download it?"},
     {TextId::Ea, "lc_EA", "E-Mail Addresses"},
     {TextId::ElapsedTime, "lc_ElapsedTime", "Elapsed time: %1.2f s"},
     {TextId::Error, "lc_Error", "Error"},
     {TextId::FileNotExists, "lc_FileNotExists", "File %s does not exist."},
     {TextId::FileNotSupported, "lc_FileNotSupported", "File is not in supported format."},
+    {TextId::FileProps, "lc_FileProps", "File Properties"},
     {TextId::Filtering, "lc_Filtering", "Filtering..."},
     {TextId::FolderNotExists, "lc_FolderNotExists", "Folder %s does not exist."},
+    {TextId::Format, "lc_Format", "Format"},
+    {TextId::Information, "lc_Information", "Information"},
     {TextId::Lines, "lc_Lines", "lines"},
     {TextId::LoadFailed, "lc_LoadFailed", "Load failed"},
     {TextId::Loading, "lc_Loading", "Loading..."},
+    {TextId::Message, "lc_Message", "Message"},
     {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
+    {TextId::NewVersionAvail, "lc_NewVersionAvail", "New version %s is available."},
+    {TextId::NoNewVersion, "lc_NoNewVersion", "No new version available."},
     {TextId::OpenAtt, "lc_OpenAtt", "Do you want to open this attachment?"},
     {TextId::Overwrite, "lc_Overwrite", "Overwrite existing file %s?"},
     {TextId::Reading, "lc_Reading", "Reading..."},
@@ -74,8 +93,10 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::Selected, "lc_Selected", "Selected"},
     {TextId::SelectFolder, "lc_SelectFolder", "Select folder"},
     {TextId::TextNotFound, "lc_TextNotFound", "Text not found."},
+    {TextId::To, "lc_To", "To"},
     {TextId::Total, "lc_Total", "Total"},
     {TextId::Visible, "lc_Visible", "Visible"},
+    {TextId::Warning, "lc_Warning", "Warning"},
 };
 
 // The built-in English text.

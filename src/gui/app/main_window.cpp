@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -21,6 +22,8 @@
 #include "controls/window_bar.h"
 #include "layout/layout_manager_registry_storage.h"
 #include "message/message_window.h"
+#include "texts/language_setting.h"
+#include "texts/languages.h"
 #include "texts/message_boxes.h"
 #include "viewer/viewer_window.h"
 
@@ -71,7 +74,6 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
   }
 
   m_updateNotice->setObjectName("pUpdate");
-  m_updateNotice->setText(tr("New version is available. Click here to download it."));
   m_updateNotice->setFixedHeight(18);
   m_updateNotice->setAutoFillBackground(true);
   m_updateNotice->setCursor(Qt::PointingHandCursor);
@@ -96,7 +98,10 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
 
   buildMenus();
   registerLayout();
+  chooseStartLanguage();
+  retranslate();
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
+  connect(&languages(), &Languages::languageChanged, this, &MainWindow::checkLanguageItem);
   setControls();
 }
 
@@ -105,43 +110,67 @@ MainWindow::~MainWindow() {
   disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
-void MainWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("File"));
-  file->setObjectName("mmFile");
-  QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openWithDialog);
-  open->setObjectName("acOpen");
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  QAction* openFolder = file->addAction(tr("Open &Folder..."), this,
-                                        &MainWindow::openFolderWithDialog);
-  openFolder->setObjectName("acOpenFolder");
-  m_closeChild = file->addAction(tr("Close"), m_mdiArea, &QMdiArea::closeActiveSubWindow);
-  m_closeChild->setObjectName("acCloseChild");
-  file->addSeparator();
-  QAction* exit = file->addAction(tr("Exit"), this, &QWidget::close);
-  exit->setObjectName("acExit");
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QMainWindow::changeEvent(event);
+}
 
-  QMenu* options = menuBar()->addMenu(tr("Options"));
-  options->setObjectName("mmOptions");
-  m_evaluateAttachments = options->addAction(tr("Evaluate attachment presence"));
+void MainWindow::retranslate() {
+  m_updateNotice->setText(tr("New version is available. Click here to download it."));
+  m_fileMenu->setTitle(tr("File"));
+  m_open->setText(tr("&Open..."));
+  m_openFolder->setText(tr("Open &Folder..."));
+  m_closeChild->setText(tr("Close"));
+  m_exit->setText(tr("Exit"));
+  m_optionsMenu->setTitle(tr("Options"));
+  m_evaluateAttachments->setText(tr("Evaluate attachment presence"));
+  m_checkUpdate->setText(tr("Check for updates on startup"));
+  m_persistent->setText(tr("Persistent settings"));
+  m_windowsMenu->setTitle(tr("&Windows"));
+  m_cascade->setText(tr("&Cascade"));
+  m_tileHorizontally->setText(tr("Tile &Horizontally"));
+  m_tileVertically->setText(tr("&Tile Vertically"));
+  m_languageMenu->setTitle(tr("Language"));
+  m_helpMenu->setTitle(tr("Help"));
+  m_about->setText(tr("About"));
+}
+
+void MainWindow::buildMenus() {
+  m_fileMenu = menuBar()->addMenu(QString());
+  m_fileMenu->setObjectName("mmFile");
+  m_open = m_fileMenu->addAction(QString(), this, &MainWindow::openWithDialog);
+  m_open->setObjectName("acOpen");
+  m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  m_openFolder = m_fileMenu->addAction(QString(), this, &MainWindow::openFolderWithDialog);
+  m_openFolder->setObjectName("acOpenFolder");
+  m_closeChild = m_fileMenu->addAction(QString(), m_mdiArea, &QMdiArea::closeActiveSubWindow);
+  m_closeChild->setObjectName("acCloseChild");
+  m_fileMenu->addSeparator();
+  m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
+  m_exit->setObjectName("acExit");
+
+  m_optionsMenu = menuBar()->addMenu(QString());
+  m_optionsMenu->setObjectName("mmOptions");
+  m_evaluateAttachments = m_optionsMenu->addAction(QString());
   m_evaluateAttachments->setObjectName("mmEAP");
   m_evaluateAttachments->setCheckable(true);
   m_evaluateAttachments->setChecked(true);
-  options->addSeparator();
-  m_checkUpdate = options->addAction(tr("Check for updates on startup"));
+  m_optionsMenu->addSeparator();
+  m_checkUpdate = m_optionsMenu->addAction(QString());
   m_checkUpdate->setObjectName("acCheckUpdate");
   m_checkUpdate->setCheckable(true);
-  options->addSeparator();
-  m_persistent = options->addAction(tr("Persistent settings"));
+  m_optionsMenu->addSeparator();
+  m_persistent = m_optionsMenu->addAction(QString());
   m_persistent->setObjectName("acPersistent");
   m_persistent->setCheckable(true);
 
-  m_windowsMenu = menuBar()->addMenu(tr("&Windows"));
+  m_windowsMenu = menuBar()->addMenu(QString());
   m_windowsMenu->setObjectName("mmWindows");
-  m_windowsMenu->addAction(tr("&Cascade"), m_mdiArea, &QMdiArea::cascadeSubWindows)
-      ->setObjectName("WindowCascade");
-  m_windowsMenu->addAction(tr("Tile &Horizontally"), m_mdiArea, &QMdiArea::tileSubWindows)
-      ->setObjectName("WindowTileHorizontal");
-  m_windowsMenu->addAction(tr("&Tile Vertically"), this, [this] {
+  m_cascade = m_windowsMenu->addAction(QString(), m_mdiArea, &QMdiArea::cascadeSubWindows);
+  m_cascade->setObjectName("WindowCascade");
+  m_tileHorizontally = m_windowsMenu->addAction(QString(), m_mdiArea, &QMdiArea::tileSubWindows);
+  m_tileHorizontally->setObjectName("WindowTileHorizontal");
+  m_tileVertically = m_windowsMenu->addAction(QString(), this, [this] {
     // Side by side: each child as tall as the area, the width shared.
     const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList();
     if (children.isEmpty()) return;
@@ -152,7 +181,8 @@ void MainWindow::buildMenus() {
       child->setGeometry(x, 0, width, m_mdiArea->viewport()->height());
       x += width;
     }
-  })->setObjectName("WindowTileVertical");
+  });
+  m_tileVertically->setObjectName("WindowTileVertical");
   // The list of children follows the three window commands.
   connect(m_windowsMenu, &QMenu::aboutToShow, this, [this] {
     for (QAction* action : m_windowsMenu->actions()) {
@@ -169,15 +199,51 @@ void MainWindow::buildMenus() {
     }
   });
 
-  QMenu* language = menuBar()->addMenu(tr("Language"));
-  language->setObjectName("mmLang");
-  language->menuAction()->setVisible(!language->isEmpty());
+  m_languageMenu = menuBar()->addMenu(QString());
+  m_languageMenu->setObjectName("mmLang");
 
-  QMenu* help = menuBar()->addMenu(tr("Help"));
-  help->setObjectName("mmHelp");
-  QAction* about = help->addAction(tr("About"), this, &MainWindow::showAbout);
-  about->setObjectName("acAbout");
-  about->setShortcut(QKeySequence(Qt::Key_F1));
+  m_helpMenu = menuBar()->addMenu(QString());
+  m_helpMenu->setObjectName("mmHelp");
+  m_about = m_helpMenu->addAction(QString(), this, &MainWindow::showAbout);
+  m_about->setObjectName("acAbout");
+  m_about->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void MainWindow::chooseStartLanguage() {
+  Languages& kit = languages();
+  if (kit.code().isEmpty()) kit.setCode(kit.startCode());
+  if (const QString stored = storedLanguageCode(*layoutManager().storage()); !stored.isEmpty()) {
+    kit.setCode(stored);
+  }
+
+  // One radio item per language, in the kit's order; none at all hides the menu.
+  auto* group = new QActionGroup(m_languageMenu);
+  const QList<Language>& available = kit.available();
+  for (int i = 0; i < available.size(); ++i) {
+    QAction* item = m_languageMenu->addAction(available[i].name);
+    item->setCheckable(true);
+    item->setData(i);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, i] { chooseLanguage(i); });
+  }
+  m_languageMenu->menuAction()->setVisible(!available.isEmpty());
+  checkLanguageItem();
+}
+
+void MainWindow::chooseLanguage(int index) {
+  Languages& kit = languages();
+  const QList<Language>& available = kit.available();
+  if (index >= available.size()) return;
+  if (available[index].code.compare(kit.code(), Qt::CaseInsensitive) != 0 &&
+      !kit.setCode(available[index].code)) {
+    showError(this, tr("The language \"%1\" cannot be loaded.").arg(available[index].name));
+  }
+  checkLanguageItem();
+}
+
+void MainWindow::checkLanguageItem() {
+  const int current = languages().indexOf(languages().code());
+  for (QAction* item : m_languageMenu->actions()) item->setChecked(item->data().toInt() == current);
 }
 
 void MainWindow::registerLayout() {
@@ -191,6 +257,11 @@ void MainWindow::registerLayout() {
   connect(&layoutManager(), &LayoutManager::afterRestore, this,
           [this] { setLayoutReadOnly(!m_persistent->isChecked()); });
   connect(m_persistent, &QAction::toggled, this, [this](bool on) { setLayoutReadOnly(!on); });
+  connect(&layoutManager(), &LayoutManager::afterSave, this, [this] {
+    if (const QString& code = languages().code(); !code.isEmpty()) {
+      storeLanguageCode(*layoutManager().storage(), code);
+    }
+  });
 }
 
 bool MainWindow::evaluateAttachments() const {

@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow, public LMForm {
   bool evaluateAttachments() const;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -58,6 +59,12 @@ class MainWindow : public QMainWindow, public LMForm {
  private:
   void buildMenus();
   void registerLayout();
+  void retranslate();
+  // The language at start-up: the one kept in the settings, else the kit's choice.
+  void chooseStartLanguage();
+  // The item of the language menu at `index` was clicked.
+  void chooseLanguage(int index);
+  void checkLanguageItem();
   void openWithDialog();
   void openFolderWithDialog();
   void showAbout();
@@ -74,11 +81,22 @@ class MainWindow : public QMainWindow, public LMForm {
   bool m_shown = false;
   int m_childSerial = 0;
 
+  QMenu* m_fileMenu;
+  QAction* m_open;
+  QAction* m_openFolder;
   QAction* m_closeChild;
+  QAction* m_exit;
+  QMenu* m_optionsMenu;
   QAction* m_evaluateAttachments;
   QAction* m_checkUpdate;
   QAction* m_persistent;
   QMenu* m_windowsMenu;
+  QAction* m_cascade;
+  QAction* m_tileHorizontally;
+  QAction* m_tileVertically;
+  QMenu* m_languageMenu;
+  QMenu* m_helpMenu;
+  QAction* m_about;
   QAction* m_mergedMenu = nullptr;
 };
 

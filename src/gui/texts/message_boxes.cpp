@@ -2,41 +2,58 @@
 #include "texts/message_boxes.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 
+#include "texts/program_texts.h"
+
 namespace lettora::gui {
+namespace {
+
+QWidget* ownerOf(QWidget* parent) {
+  if (parent) return parent;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(window)) return window;
+  }
+  return nullptr;
+}
+
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, view::TextId caption,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(icon, coreText(caption), text, buttons, ownerOf(parent));
+  box.setDefaultButton(defaultButton);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
 
 QString coreText(view::TextId id) {
-  const std::string_view text = view::programText(id);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return programTexts().text(id);
 }
 
 QString coreText(view::TextId id, const QString& value) {
-  const std::string utf8 = value.toStdString();
-  return QString::fromStdString(view::formatText(view::programText(id), {utf8}));
+  return QString::fromStdString(programTexts().compose(id, {value.toStdString()}));
 }
 
 void showError(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, coreText(view::TextId::Error), text, QMessageBox::Ok,
-                  parent);
-  box.setObjectName("ErrorBox");
-  box.exec();
+  ask(parent, QMessageBox::Critical, view::TextId::Error, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool showConfirmation(QWidget* parent, const QString& text) {
-  return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-bool showWarningConfirmation(QWidget* parent, const QString& text) {
-  return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) == QMessageBox::Yes;
+  return ask(parent, QMessageBox::Question, view::TextId::Confirmation, text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void showInformation(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+  ask(parent, QMessageBox::Information, view::TextId::Information, text, QMessageBox::Ok,
+      QMessageBox::Ok);
+}
+
+bool showWarningConfirmation(QWidget* parent, const QString& text) {
+  return ask(parent, QMessageBox::Warning, view::TextId::Warning, text,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace lettora::gui

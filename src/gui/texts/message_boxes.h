@@ -9,19 +9,21 @@ class QWidget;
 
 namespace lettora::gui {
 
-// A text of the core's table, as the program shows it.
+// A text of the program's table in the language shown.
 QString coreText(view::TextId id);
 // The same with its one placeholder filled by `value`.
 QString coreText(view::TextId id, const QString& value);
 
-// The program's error box, captioned "Error".
-void showError(QWidget* parent, const QString& text);
+// The three boxes through which the program talks to the user, captioned from the text table.
+// Without a `parent` they belong to the active window, else to the main window.
 
-// The confirmation box (Yes/No, captioned with the application's name): true for Yes.
+// The error box (OK).
+void showError(QWidget* parent, const QString& text);
+// The confirmation box (Yes/No): true for Yes.
 bool showConfirmation(QWidget* parent, const QString& text);
+// The information box (OK).
+void showInformation(QWidget* parent, const QString& text);
 // A question about something risky: a warning whose default answer is No.
 bool showWarningConfirmation(QWidget* parent, const QString& text);
-// The information box.
-void showInformation(QWidget* parent, const QString& text);
 
 }  // namespace lettora::gui

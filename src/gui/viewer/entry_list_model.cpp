@@ -26,15 +26,15 @@ const char* columnHeader(Column column) {
     case Column::Number:
       return "#";
     case Column::From:
-      return "From";
+      return QT_TRANSLATE_NOOP("lettora::gui::EntryListModel", "From");
     case Column::Subject:
-      return "Subject";
+      return QT_TRANSLATE_NOOP("lettora::gui::EntryListModel", "Subject");
     case Column::To:
-      return "To";
+      return QT_TRANSLATE_NOOP("lettora::gui::EntryListModel", "To");
     case Column::Received:
-      return "Received";
+      return QT_TRANSLATE_NOOP("lettora::gui::EntryListModel", "Received");
     case Column::Size:
-      return "Size [B]";
+      return QT_TRANSLATE_NOOP("lettora::gui::EntryListModel", "Size [B]");
     default:
       return "";
   }
@@ -139,6 +139,10 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+void EntryListModel::retranslate() {
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::CheckStateRole || m_readOnly || m_list == nullptr) {
     return false;
@@ -152,7 +156,7 @@ bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
   const auto column = static_cast<Column>(section);
-  if (role == Qt::DisplayRole) return QString(columnHeader(column));
+  if (role == Qt::DisplayRole) return tr(columnHeader(column));
   if (role == Qt::DecorationRole) {
     const view::Icon icon = headerIcon(column);
     return icon == view::Icon::None ? QVariant() : QVariant(listIcon(icon));

@@ -31,6 +31,8 @@ class EntryListModel : public QAbstractTableModel {
   void changeOrder(const std::function<void()>& change);
   // After the core changed check marks (the check commands).
   void checksChanged();
+  // The headers in the language shown now.
+  void retranslate();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

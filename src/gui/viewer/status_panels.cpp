@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/status_panels.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,7 +14,7 @@ constexpr int kPanelWidths[] = {250, 200, 50};
 }  // namespace
 
 StatusPanels::StatusPanels(QWidget* parent)
-    : QStatusBar(parent), m_progress(new QProgressBar(this)), m_cancel(new QPushButton(tr("Cancel"), this)) {
+    : QStatusBar(parent), m_progress(new QProgressBar(this)), m_cancel(new QPushButton(this)) {
   setObjectName("sb");
   setSizeGripEnabled(false);
   for (int i = 0; i < 3; ++i) {
@@ -30,7 +31,17 @@ StatusPanels::StatusPanels(QWidget* parent)
   addPermanentWidget(m_progress);
   addPermanentWidget(m_cancel);
   hideProgress();
+  retranslate();
   connect(m_cancel, &QPushButton::clicked, this, &StatusPanels::cancelClicked);
+}
+
+void StatusPanels::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QStatusBar::changeEvent(event);
+}
+
+void StatusPanels::retranslate() {
+  m_cancel->setText(tr("Cancel"));
 }
 
 void StatusPanels::setPanelText(int panel, const QString& text) {

@@ -29,7 +29,12 @@ class StatusPanels : public QStatusBar {
  signals:
   void cancelClicked();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
   QLabel* m_panels[3];
   QProgressBar* m_progress;
   QPushButton* m_cancel;

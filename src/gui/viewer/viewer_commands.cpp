@@ -202,6 +202,7 @@ void ViewerWindow::collectAddresses() {
         }
         if (collected->cancelled) return;
         m_infoPanel->setCaption(QString::fromStdString(collected->caption));
+        m_showsAddresses = true;
         showInformation(collected->entries, true);
       });
 }

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include "controls/icons.h"
 #include "layout/layout_manager_vst_layout.h"
 #include "texts/message_boxes.h"
+#include "texts/program_texts.h"
 #include "viewer/background_work.h"
 #include "viewer/entry_list_model.h"
 #include "viewer/entry_tree_view.h"
@@ -50,12 +53,28 @@ QPlainTextEdit* makeMemo(QWidget* parent) {
   return memo;
 }
 
+// The filter fields' captions are the core's words, translated here; the list tells the
+// translation tools about them.
+[[maybe_unused]] constexpr const char* kFilterFieldWords[] = {
+    QT_TRANSLATE_NOOP("FilterField", "From+Subject+To+Body"),
+    QT_TRANSLATE_NOOP("FilterField", "From+Subject+To"),
+    QT_TRANSLATE_NOOP("FilterField", "From"),
+    QT_TRANSLATE_NOOP("FilterField", "Subject"),
+    QT_TRANSLATE_NOOP("FilterField", "To"),
+    QT_TRANSLATE_NOOP("FilterField", "Body"),
+    QT_TRANSLATE_NOOP("FilterField", "Source")};
+static_assert(std::size(kFilterFieldWords) == view::kFilterFieldCount);
+
+QString filterFieldCaption(view::FilterField field) {
+  return QCoreApplication::translate("FilterField", std::string(view::filterFieldText(field)).c_str());
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
     : QWidget(parent),
       LMForm(*this, "Tmdi_lt_Viewer", true, {}),
-      m_core(std::make_unique<view::StoreWindow>(options)),
+      m_core(std::make_unique<view::StoreWindow>(options, programTexts())),
       m_work(new BackgroundWork(this)),
       m_fieldChoice(new QComboBox(this)),
       m_searchText(new QComboBox(this)),
@@ -63,7 +82,7 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
       m_tree(new EntryTreeView(this)),
       m_model(new EntryListModel(this)),
       m_splitter(new QSplitter(Qt::Vertical, this)),
-      m_infoPanel(new CollapsiblePanel(tr("Information"), this)),
+      m_infoPanel(new CollapsiblePanel(QString(), this)),
       m_memo(makeMemo(m_infoPanel)),
       m_status(new StatusPanels(this)) {
   setWindowTitle("Lettora");
@@ -94,6 +113,7 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
 
   buildActions();
   buildMenus();
+  retranslate();
 
   connect(m_tree, &EntryTreeView::headerClicked, this, &ViewerWindow::headerClicked);
   connect(m_tree, &QTreeView::doubleClicked, this, &ViewerWindow::viewMessage);
@@ -122,6 +142,37 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
 
 ViewerWindow::~ViewerWindow() = default;
 
+void ViewerWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void ViewerWindow::retranslate() {
+  m_filterLabel->setText(tr("Filter:"));
+  for (int i = 0; i < view::kFilterFieldCount; ++i) {
+    m_fieldChoice->setItemText(i, filterFieldCaption(static_cast<view::FilterField>(i)));
+  }
+  m_filterAction->setText(tr("Filter"));
+  m_filterAction->setToolTip(tr("Switch filter on/off"));
+  m_filterAction->setStatusTip(tr("Set filter on/off"));
+  m_viewAction->setText(tr("Message view..."));
+  m_viewAction->setStatusTip(tr("View message details"));
+  m_collectAction->setText(tr("Collect e-mail addresses..."));
+  m_collectAction->setStatusTip(tr("Collect e-mail addresses..."));
+  m_checkAll->setText(tr("Check All"));
+  m_uncheckAll->setText(tr("Uncheck All"));
+  m_invertSelection->setText(tr("Invert Selection"));
+  m_messagesMenu->setTitle(tr("Messages"));
+  m_saveMenu->setTitle(tr("Save"));
+  m_saveMenu->menuAction()->setStatusTip(tr("Save selected messages"));
+  const QString saveCaptions[] = {tr("E-mail..."), tr("Body only..."), tr("Attachments only...")};
+  for (QAction* item : m_saveMenu->actions()) item->setText(saveCaptions[item->data().toInt()]);
+  // A list of collected addresses keeps its caption until the panel is written again.
+  if (!m_showsAddresses) m_infoPanel->setCaption(tr("Information"));
+  m_model->retranslate();
+  setStatus();
+}
+
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_searchText->lineEdit() && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -135,14 +186,11 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ViewerWindow::buildFilterBar(QWidget* bar) {
-  auto* label = new QLabel(tr("Filter:"), bar);
-  label->setObjectName("Label1");
+  m_filterLabel = new QLabel(bar);
+  m_filterLabel->setObjectName("Label1");
   m_fieldChoice->setObjectName("cbFilter");
   m_fieldChoice->setFixedWidth(210);
-  for (int i = 0; i < view::kFilterFieldCount; ++i) {
-    const std::string_view text = view::filterFieldText(static_cast<view::FilterField>(i));
-    m_fieldChoice->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  }
+  for (int i = 0; i < view::kFilterFieldCount; ++i) m_fieldChoice->addItem(QString());
   m_fieldChoice->setCurrentIndex(-1);
   m_searchText->setObjectName("cbValue");
   m_searchText->setFixedWidth(185);
@@ -156,7 +204,7 @@ void ViewerWindow::buildFilterBar(QWidget* bar) {
 
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(6, 2, 6, 2);
-  layout->addWidget(label);
+  layout->addWidget(m_filterLabel);
   layout->addWidget(m_fieldChoice);
   layout->addWidget(m_searchText);
   layout->addWidget(m_filterButton);
@@ -164,13 +212,11 @@ void ViewerWindow::buildFilterBar(QWidget* bar) {
 }
 
 void ViewerWindow::buildActions() {
-  m_filterAction = new QAction(filterIcon(), tr("Filter"), this);
+  m_filterAction = new QAction(filterIcon(), QString(), this);
   m_filterAction->setObjectName("acFilter");
   m_filterAction->setCheckable(true);
   m_filterAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   m_filterAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  m_filterAction->setToolTip(tr("Switch filter on/off"));
-  m_filterAction->setStatusTip(tr("Set filter on/off"));
   // The action's checked state follows the filter, not the click: toggling may be cancelled.
   connect(m_filterAction, &QAction::triggered, this, [this] {
     m_filterAction->setChecked(m_core->filter().isOn());
@@ -179,18 +225,16 @@ void ViewerWindow::buildActions() {
   m_filterButton->setDefaultAction(m_filterAction);
   addAction(m_filterAction);
 
-  m_viewAction = new QAction(tr("Message view..."), this);
+  m_viewAction = new QAction(this);
   m_viewAction->setObjectName("acView");
-  m_viewAction->setStatusTip(tr("View message details"));
   connect(m_viewAction, &QAction::triggered, this, &ViewerWindow::viewMessage);
 
-  m_collectAction = new QAction(tr("Collect e-mail addresses..."), this);
+  m_collectAction = new QAction(this);
   m_collectAction->setObjectName("acCollect");
-  m_collectAction->setStatusTip(tr("Collect e-mail addresses..."));
   connect(m_collectAction, &QAction::triggered, this, &ViewerWindow::collectAddresses);
 
-  const auto addCheckCommand = [this](const char* name, const QString& caption, auto change) {
-    auto* action = new QAction(caption, this);
+  const auto addCheckCommand = [this](const char* name, auto change) {
+    auto* action = new QAction(this);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, change] {
       if (isBusy() || !m_core->isOpen()) return;
@@ -200,30 +244,26 @@ void ViewerWindow::buildActions() {
       setControls();
     });
     m_tree->addAction(action);
+    return action;
   };
-  addCheckCommand("CheckAll1", tr("Check All"), [](view::StoreView& list) { list.checkAll(); });
-  addCheckCommand("UncheckAll1", tr("Uncheck All"),
-                  [](view::StoreView& list) { list.uncheckAll(); });
-  addCheckCommand("InvertSelection1", tr("Invert Selection"),
-                  [](view::StoreView& list) { list.invertSelection(); });
+  m_checkAll = addCheckCommand("CheckAll1", [](view::StoreView& list) { list.checkAll(); });
+  m_uncheckAll = addCheckCommand("UncheckAll1", [](view::StoreView& list) { list.uncheckAll(); });
+  m_invertSelection =
+      addCheckCommand("InvertSelection1", [](view::StoreView& list) { list.invertSelection(); });
 }
 
 void ViewerWindow::buildMenus() {
-  m_messagesMenu = new QMenu(tr("Messages"), this);
+  m_messagesMenu = new QMenu(this);
   m_messagesMenu->setObjectName("mmMsg");
   m_messagesMenu->addAction(m_filterAction);
   m_messagesMenu->addSeparator();
-  m_saveMenu = m_messagesMenu->addMenu(tr("Save"));
+  m_saveMenu = m_messagesMenu->addMenu(QString());
   m_saveMenu->setObjectName("mmSaveAll");
-  m_saveMenu->menuAction()->setStatusTip(tr("Save selected messages"));
-  const std::pair<QString, view::SaveMode> modes[] = {
-      {tr("E-mail..."), view::SaveMode::Eml},
-      {tr("Body only..."), view::SaveMode::Body},
-      {tr("Attachments only..."), view::SaveMode::Attachments}};
-  for (const auto& [caption, mode] : modes) {
-    QAction* item = m_saveMenu->addAction(caption);
+  for (const view::SaveMode mode :
+       {view::SaveMode::Eml, view::SaveMode::Body, view::SaveMode::Attachments}) {
+    QAction* item = m_saveMenu->addAction(QString());
     item->setData(static_cast<int>(mode));
-    connect(item, &QAction::triggered, this, [this, mode = mode] { chooseFolderAndSave(mode); });
+    connect(item, &QAction::triggered, this, [this, mode] { chooseFolderAndSave(mode); });
   }
   m_messagesMenu->addSeparator();
   m_messagesMenu->addAction(m_viewAction);

@@ -69,8 +69,10 @@ class ViewerWindow : public QWidget, public LMForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslate();
   void buildFilterBar(QWidget* bar);
   void buildActions();
   void buildMenus();
@@ -95,6 +97,7 @@ class ViewerWindow : public QWidget, public LMForm {
   BackgroundWork* m_work;
   QElapsedTimer m_stopwatch;
 
+  QLabel* m_filterLabel = nullptr;
   QComboBox* m_fieldChoice;
   QComboBox* m_searchText;
   QToolButton* m_filterButton;
@@ -104,10 +107,15 @@ class ViewerWindow : public QWidget, public LMForm {
   CollapsiblePanel* m_infoPanel;
   QPlainTextEdit* m_memo;
   StatusPanels* m_status;
+  // The information panel shows collected addresses under their own caption.
+  bool m_showsAddresses = false;
 
   QAction* m_filterAction;
   QAction* m_viewAction;
   QAction* m_collectAction;
+  QAction* m_checkAll;
+  QAction* m_uncheckAll;
+  QAction* m_invertSelection;
   QMenu* m_messagesMenu;
   QMenu* m_saveMenu;
 };

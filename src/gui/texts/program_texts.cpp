@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "texts/program_texts.h"
+
+#include <QCoreApplication>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+namespace lettora::gui {
+namespace {
+
+// The identifiers as the translation tools read them, each with its English text (the source
+// text of the language files), in the order of the core's table.
+constexpr const char* kTextIds[] = {
+    //% "Attachments"
+    QT_TRID_NOOP("lc_Atts"),
+    //% "%d attachments from %d messages saved to %s"
+    QT_TRID_NOOP("lc_AttSaved"),
+    //% "Cancelled after %d messages."
+    QT_TRID_NOOP("lc_Cancelled"),
+    //% "Confirmation"
+    QT_TRID_NOOP("lc_Confirmation"),
+    //% "Do you want to download it?"
+    QT_TRID_NOOP("lc_DownloadQuery"),
+    //% "E-Mail Addresses"
+    QT_TRID_NOOP("lc_EA"),
+    //% "Elapsed time: %1.2f s"
+    QT_TRID_NOOP("lc_ElapsedTime"),
+    //% "Error"
+    QT_TRID_NOOP("lc_Error"),
+    //% "File %s does not exist."
+    QT_TRID_NOOP("lc_FileNotExists"),
+    //% "File is not in supported format."
+    QT_TRID_NOOP("lc_FileNotSupported"),
+    //% "File Properties"
+    QT_TRID_NOOP("lc_FileProps"),
+    //% "Filtering..."
+    QT_TRID_NOOP("lc_Filtering"),
+    //% "Folder %s does not exist."
+    QT_TRID_NOOP("lc_FolderNotExists"),
+    //% "Format"
+    QT_TRID_NOOP("lc_Format"),
+    //% "Information"
+    QT_TRID_NOOP("lc_Information"),
+    //% "lines"
+    QT_TRID_NOOP("lc_Lines"),
+    //% "Load failed"
+    QT_TRID_NOOP("lc_LoadFailed"),
+    //% "Loading..."
+    QT_TRID_NOOP("lc_Loading"),
+    //% "Message"
+    QT_TRID_NOOP("lc_Message"),
+    //% "%d messages saved to %s"
+    QT_TRID_NOOP("lc_MsgSaved"),
+    //% "New version %s is available."
+    QT_TRID_NOOP("lc_NewVersionAvail"),
+    //% "No new version available."
+    QT_TRID_NOOP("lc_NoNewVersion"),
+    //% "Do you want to open this attachment?"
+    QT_TRID_NOOP("lc_OpenAtt"),
+    //% "Overwrite existing file %s?"
+    QT_TRID_NOOP("lc_Overwrite"),
+    //% "Reading..."
+    QT_TRID_NOOP("lc_Reading"),
+    //% "%d failed"
+    QT_TRID_NOOP("lc_SaveFailed"),
+    //% "Cannot save into %s: it lies in the folder of the store being saved, "
+    //% "which is never changed."
+    QT_TRID_NOOP("lc_SaveIntoStore"),
+    //% "There is problem with file saving for e-mail with subject \"%s\" from \"%s\". "
+    //% "Enter please new filename."
+    QT_TRID_NOOP("lc_SaveProblem"),
+    //% "Saving messages..."
+    QT_TRID_NOOP("lc_Saving"),
+    //% "Selected"
+    QT_TRID_NOOP("lc_Selected"),
+    //% "Select folder"
+    QT_TRID_NOOP("lc_SelectFolder"),
+    //% "Text not found."
+    QT_TRID_NOOP("lc_TextNotFound"),
+    //% "To"
+    QT_TRID_NOOP("lc_To"),
+    //% "Total"
+    QT_TRID_NOOP("lc_Total"),
+    //% "Visible"
+    QT_TRID_NOOP("lc_Visible"),
+    //% "Warning"
+    QT_TRID_NOOP("lc_Warning"),
+};
+
+// The two tables agree entry by entry, and a text's index is its identifier's value.
+constexpr bool tablesAgree() {
+  if (std::size(kTextIds) != std::size(view::kProgramTexts)) return false;
+  for (std::size_t i = 0; i < std::size(kTextIds); ++i) {
+    if (static_cast<std::size_t>(view::kProgramTexts[i].id) != i) return false;
+    if (view::kProgramTexts[i].identifier != kTextIds[i]) return false;
+  }
+  return true;
+}
+static_assert(tablesAgree(), "every text of the core's table needs its translatable identifier");
+
+QString expandEscapes(QString text) {
+  return text.replace(QLatin1String("\\n"), QLatin1String("\r\n"))
+      .replace(QLatin1String("\\t"), QLatin1String("\t"));
+}
+
+}  // namespace
+
+ProgramTexts::ProgramTexts() {
+  for (std::size_t i = 0; i < m_texts.size(); ++i) {
+    const std::string_view english = view::kProgramTexts[i].english;
+    m_texts[i] = QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
+  }
+}
+
+std::string ProgramTexts::pattern(view::TextId id) const {
+  return text(id).toStdString();
+}
+
+QString ProgramTexts::text(view::TextId id) const {
+  QReadLocker reading(&m_lock);
+  return m_texts.at(static_cast<std::size_t>(id));
+}
+
+void ProgramTexts::refresh() {
+  QWriteLocker writing(&m_lock);
+  for (std::size_t i = 0; i < m_texts.size(); ++i) m_texts[i] = langText(kTextIds[i], m_texts[i]);
+}
+
+ProgramTexts& programTexts() {
+  static ProgramTexts table;
+  return table;
+}
+
+QString langText(const char* id, const QString& defaultText) {
+  // Without a translation Qt answers with the identifier itself.
+  const QString translated = qtTrId(id);
+  return translated == QLatin1String(id) ? expandEscapes(defaultText) : translated;
+}
+
+}  // namespace lettora::gui

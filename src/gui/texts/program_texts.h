@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QReadWriteLock>
+#include <QString>
+
+#include <array>
+#include <iterator>
+
+#include "view/program_texts.h"
+
+namespace lettora::gui {
+
+// The program's table of composed texts in the language shown: English from the start, looked
+// up anew in the language files at every change of language. The core composes its texts
+// through it, also on worker threads, so reading and refreshing are guarded.
+class ProgramTexts final : public view::TextCatalog {
+ public:
+  ProgramTexts();
+
+  std::string pattern(view::TextId id) const override;
+  QString text(view::TextId id) const;
+
+  // Looks every identifier up in the installed translations, in table order. An identifier the
+  // language lacks keeps the text it has now, the text of the language shown before.
+  void refresh();
+
+ private:
+  mutable QReadWriteLock m_lock;
+  std::array<QString, std::size(view::kProgramTexts)> m_texts;
+};
+
+// The one table the whole program shows.
+ProgramTexts& programTexts();
+
+// The translation stored under `id`, or `defaultText` with its two-character sequences "\n"
+// and "\t" made a line break (CR LF) and a tab when the language has none.
+QString langText(const char* id, const QString& defaultText);
+
+}  // namespace lettora::gui

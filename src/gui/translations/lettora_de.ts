@@ -1,0 +1,561 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="lc_Atts">
+        <source>Attachments</source>
+        <translation>Anlagen</translation>
+    </message>
+    <message id="lc_AttSaved">
+        <source>%d attachments from %d messages saved to %s</source>
+        <translation>%d Anlagen aus %d Nachrichten gespeichert in %s</translation>
+    </message>
+    <message id="lc_Cancelled">
+        <source>Cancelled after %d messages.</source>
+        <translation>Abgebrochen nach %d Nachrichten.</translation>
+    </message>
+    <message id="lc_Confirmation">
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message id="lc_DownloadQuery">
+        <source>Do you want to download it?</source>
+        <translation>Möchten Sie es herunterladen?</translation>
+    </message>
+    <message id="lc_EA">
+        <source>E-Mail Addresses</source>
+        <translation>E-Mail-Adressen</translation>
+    </message>
+    <message id="lc_ElapsedTime">
+        <source>Elapsed time: %1.2f s</source>
+        <translation>Verstrichene Zeit: %1.2f s</translation>
+    </message>
+    <message id="lc_Error">
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message id="lc_FileNotExists">
+        <source>File %s does not exist.</source>
+        <translation>Die Datei %s existiert nicht.</translation>
+    </message>
+    <message id="lc_FileNotSupported">
+        <source>File is not in supported format.</source>
+        <translation>Die Datei hat kein unterstütztes Format.</translation>
+    </message>
+    <message id="lc_FileProps">
+        <source>File Properties</source>
+        <translation>Dateieigenschaften</translation>
+    </message>
+    <message id="lc_Filtering">
+        <source>Filtering...</source>
+        <translation>Filtern...</translation>
+    </message>
+    <message id="lc_FolderNotExists">
+        <source>Folder %s does not exist.</source>
+        <translation>Der Ordner %s existiert nicht.</translation>
+    </message>
+    <message id="lc_Format">
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message id="lc_Information">
+        <source>Information</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message id="lc_Lines">
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message id="lc_LoadFailed">
+        <source>Load failed</source>
+        <translation>Laden fehlgeschlagen</translation>
+    </message>
+    <message id="lc_Loading">
+        <source>Loading...</source>
+        <translation>Laden...</translation>
+    </message>
+    <message id="lc_Message">
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message id="lc_MsgSaved">
+        <source>%d messages saved to %s</source>
+        <translation>%d Nachrichten gespeichert in %s</translation>
+    </message>
+    <message id="lc_NewVersionAvail">
+        <source>New version %s is available.</source>
+        <translation>Neue Version %s ist verfügbar.</translation>
+    </message>
+    <message id="lc_NoNewVersion">
+        <source>No new version available.</source>
+        <translation>Keine neue Version verfügbar.</translation>
+    </message>
+    <message id="lc_OpenAtt">
+        <source>Do you want to open this attachment?</source>
+        <translation>Möchten Sie diese Anlage öffnen?</translation>
+    </message>
+    <message id="lc_Overwrite">
+        <source>Overwrite existing file %s?</source>
+        <translation>Vorhandene Datei %s überschreiben?</translation>
+    </message>
+    <message id="lc_Reading">
+        <source>Reading...</source>
+        <translation>Lesen...</translation>
+    </message>
+    <message id="lc_SaveFailed">
+        <source>%d failed</source>
+        <translation>%d fehlgeschlagen</translation>
+    </message>
+    <message id="lc_SaveIntoStore">
+        <source>Cannot save into %s: it lies in the folder of the store being saved, which is never changed.</source>
+        <translation>Speichern in %s nicht möglich: der Ordner gehört zum gespeicherten Postfach, das nie verändert wird.</translation>
+    </message>
+    <message id="lc_SaveProblem">
+        <source>There is problem with file saving for e-mail with subject &quot;%s&quot; from &quot;%s&quot;. Enter please new filename.</source>
+        <translation>Die E-Mail mit dem Betreff „%s“ von „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
+    </message>
+    <message id="lc_Saving">
+        <source>Saving messages...</source>
+        <translation>Nachrichten speichern...</translation>
+    </message>
+    <message id="lc_Selected">
+        <source>Selected</source>
+        <translation>Markiert</translation>
+    </message>
+    <message id="lc_SelectFolder">
+        <source>Select folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message id="lc_TextNotFound">
+        <source>Text not found.</source>
+        <translation>Text nicht gefunden.</translation>
+    </message>
+    <message id="lc_To">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="lc_Total">
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message id="lc_Visible">
+        <source>Visible</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message id="lc_Warning">
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>FilterField</name>
+    <message>
+        <source>From+Subject+To+Body</source>
+        <translation>Von+Betreff+An+Text</translation>
+    </message>
+    <message>
+        <source>From+Subject+To</source>
+        <translation>Von+Betreff+An</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelltext</translation>
+    </message>
+</context>
+<context>
+    <name>Languages</name>
+    <message>
+        <source>English</source>
+        <translation>Deutsch</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Print to PDF file</source>
+        <translation>In PDF-Datei drucken</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::AttachmentPanel</name>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Save all...</source>
+        <translation>Alle speichern...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a %2 and can run programs on this computer. Open it anyway?</source>
+        <translation>„%1“ ist vom Typ %2 und kann Programme auf diesem Computer ausführen. Trotzdem öffnen?</translation>
+    </message>
+    <message>
+        <source>Save attachment...</source>
+        <translation>Anlage speichern...</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::EntryListModel</name>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Size [B]</source>
+        <translation>Größe [B]</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::FindDialog</name>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Match &amp;whole word only</source>
+        <translation>Nur &amp;ganze Wörter</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>Su&amp;chen nach:</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::HeaderPanel</name>
+    <message>
+        <source>Header</source>
+        <translation>Kopfzeilen</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>CC:</source>
+        <translation>Kopie:</translation>
+    </message>
+    <message>
+        <source>BCC:</source>
+        <translation>Blindkopie:</translation>
+    </message>
+    <message>
+        <source>Timestamp:</source>
+        <translation>Zeitstempel:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::HtmlView</name>
+    <message>
+        <source>Show images</source>
+        <translation>Bilder anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::MainWindow</name>
+    <message>
+        <source>New version is available. Click here to download it.</source>
+        <translation>Eine neue Version ist verfügbar. Hier klicken, um sie herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open &amp;Folder...</source>
+        <translation>&amp;Ordner öffnen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Evaluate attachment presence</source>
+        <translation>Vorhandensein von Anlagen prüfen</translation>
+    </message>
+    <message>
+        <source>Check for updates on startup</source>
+        <translation>Beim Start nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Persistent settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Windows</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>&amp;Untereinander</translation>
+    </message>
+    <message>
+        <source>&amp;Tile Vertically</source>
+        <translation>&amp;Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Mail stores (*.dbx *.mbx *.eml *.mbox);;All files (*)</source>
+        <translation>Postfächer (*.dbx *.mbx *.eml *.mbox);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open EML folder</source>
+        <translation>EML-Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Tarnix Lettora&lt;/b&gt; %1&lt;br&gt;A viewer for the mail stores of desktop mail clients.&lt;br&gt;&lt;br&gt;Licence: GNU General Public License, version 3 or later.</source>
+        <translation>&lt;b&gt;Tarnix Lettora&lt;/b&gt; %1&lt;br&gt;Ein Betrachter für die Postfächer von Desktop-E-Mail-Programmen.&lt;br&gt;&lt;br&gt;Lizenz: GNU General Public License, Version 3 oder neuer.</translation>
+    </message>
+    <message>
+        <source>The language &quot;%1&quot; cannot be loaded.</source>
+        <translation>Die Sprache „%1“ kann nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::MessageCommands</name>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles markieren</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Active Links</source>
+        <translation>Aktive Links</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::MessageWindow</name>
+    <message>
+        <source> Body </source>
+        <translation> Inhalt </translation>
+    </message>
+    <message>
+        <source> Source </source>
+        <translation> Quelltext </translation>
+    </message>
+    <message>
+        <source> Plain </source>
+        <translation> Nur Text </translation>
+    </message>
+    <message>
+        <source> HTML </source>
+        <translation> HTML </translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::SaveDialog</name>
+    <message>
+        <source>Save e-mail as</source>
+        <translation>E-Mail speichern unter</translation>
+    </message>
+    <message>
+        <source>New filename</source>
+        <translation>Neuer Dateiname</translation>
+    </message>
+    <message>
+        <source>Double-click to open file sav dialog</source>
+        <translation>Doppelklick öffnet den Dialog zum Speichern</translation>
+    </message>
+    <message>
+        <source>E-mails (*.eml);;All files (*)</source>
+        <translation>E-Mails (*.eml);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::StatusPanels</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::ViewerWindow</name>
+    <message>
+        <source>Information</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Switch filter on/off</source>
+        <translation>Filter ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Set filter on/off</source>
+        <translation>Filter ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>Message view...</source>
+        <translation>Nachricht anzeigen...</translation>
+    </message>
+    <message>
+        <source>View message details</source>
+        <translation>Die Nachricht im Einzelnen anzeigen</translation>
+    </message>
+    <message>
+        <source>Collect e-mail addresses...</source>
+        <translation>E-Mail-Adressen sammeln...</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>Alle markieren</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <translation>Keine markieren</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Markierung umkehren</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save selected messages</source>
+        <translation>Markierte Nachrichten speichern</translation>
+    </message>
+    <message>
+        <source>E-mail...</source>
+        <translation>E-Mail...</translation>
+    </message>
+    <message>
+        <source>Body only...</source>
+        <translation>Nur Inhalt...</translation>
+    </message>
+    <message>
+        <source>Attachments only...</source>
+        <translation>Nur Anlagen...</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's languages: the English file against the core's table, switching languages with
+// the rule for a language that lacks a text, the language menu, the choice kept in the
+// settings, and a program without language files.
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "fixtures/demo_store.h"
+#include "fixtures/temp_dir.h"
+#include "layout/layout_manager_registry_storage.h"
+#include "support/main_window_children.h"
+#include "texts/language_setting.h"
+#include "texts/languages.h"
+#include "texts/program_texts.h"
+#include "viewer/status_panels.h"
+#include "viewer/viewer_window.h"
+
+using namespace lettora;
+using namespace lettora::gui;
+
+namespace {
+
+// A language "xx" that translates lc_Visible only.
+constexpr char kPartialLanguage[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="xx" sourcelanguage="en">
+<context><name></name>
+<message id="lc_Visible"><source>Visible</source><translation>Visible-xx</translation></message>
+</context>
+</TS>
+)";
+
+// A folder of languages: the program's English and German, and the partial "xx".
+void writeLanguages(const QString& folder) {
+  for (const char* code : {"en", "de"}) {
+    const QString file = QString("lettora_%1.qm").arg(code);
+    QVERIFY(QFile::copy(QDir(LETTORA_LANGS_DIR).filePath(file), QDir(folder).filePath(file)));
+  }
+  const QString ts = QDir(folder).filePath("partial.ts");
+  QFile source(ts);
+  QVERIFY(source.open(QIODevice::WriteOnly));
+  source.write(kPartialLanguage);
+  source.close();
+  QCOMPARE(QProcess::execute(LETTORA_LRELEASE, {"-silent", "-idbased", ts, "-qm",
+                                                QDir(folder).filePath("lettora_xx.qm")}),
+           0);
+}
+
+QString tableText(view::TextId id) {
+  return programTexts().text(id);
+}
+
+QMenu* languageMenu(const MainWindow& main) {
+  return main.findChild<QMenu*>("mmLang");
+}
+
+QStringList itemTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* item : menu.actions()) texts << item->text() + (item->isChecked() ? "*" : "");
+  return texts;
+}
+
+}  // namespace
+
+class LanguagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    writeLanguages(m_languages.path());
+  }
+  void init() {
+    languages().setFolders({m_languages.path()});
+    QVERIFY(languages().setCode("en"));
+    m_storage = std::make_shared<LayoutManagerRegistryStorage>(
+        LayoutManagerRegistryStorage::kProgramRootKeyName);
+    m_storage->deleteSection(QString(), false);
+  }
+
+  void englishFileHoldsTheCoresTexts() {
+    QTranslator english;
+    QVERIFY(english.load(QDir(LETTORA_LANGS_DIR).filePath("lettora_en.qm")));
+    for (const view::ProgramText& text : view::kProgramTexts) {
+      QCOMPARE(english.translate("", text.identifier.data()),
+               QString::fromUtf8(text.english.data(), static_cast<qsizetype>(text.english.size())));
+    }
+  }
+
+  void missingTextKeepsThePreviousLanguagesWord() {
+    fixtures::TempDir dir;
+    const auto stores = fixtures::writeDemoStore(dir.path());
+    MainWindow main({}, text::Locale::classic());
+    main.show();
+    main.openPath(test::qPath(stores[1]));
+    ViewerWindow* viewer = test::childrenOf<ViewerWindow>(main).value(0);
+    QVERIFY(viewer);
+    viewer->waitForWork();
+    QCOMPARE(viewer->statusPanels()->panelText(0), QString("Total: 5"));
+
+    QVERIFY(languages().setCode("de"));
+    const QString germanTotal = tableText(view::TextId::Total);
+    QVERIFY(germanTotal != "Total");
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(viewer->statusPanels()->panelText(0), germanTotal + ": 5");
+
+    QVERIFY(languages().setCode("xx"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(tableText(view::TextId::Visible), QString("Visible-xx"));
+    QCOMPARE(tableText(view::TextId::Total), germanTotal);
+    QCOMPARE(viewer->statusPanels()->panelText(0), germanTotal + ": 5");
+
+    QVERIFY(languages().setCode("EN"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(viewer->statusPanels()->panelText(0), QString("Total: 5"));
+  }
+
+  void defaultTextTurnsEscapesIntoControls() {
+    QCOMPARE(langText("lc_NoSuchText", R"(one\ntwo\tthree)"), QString("one\r\ntwo\tthree"));
+    QCOMPARE(langText("lc_Total", R"(one\ntwo)"), QString("Total"));
+  }
+
+  void unknownLanguageChangesNothing() {
+    QVERIFY(!languages().setCode("fr"));
+    QCOMPARE(languages().code(), QString("en"));
+  }
+
+  void menuListsTheLanguagesAndSwitches() {
+    MainWindow main({}, text::Locale::classic());
+    QMenu* menu = languageMenu(main);
+    QVERIFY(menu->menuAction()->isVisible());
+    QCOMPARE(itemTexts(*menu), (QStringList{"Deutsch", "English*", "xx"}));
+
+    menu->actions()[0]->trigger();
+    QCOMPARE(languages().code(), QString("de"));
+    QCOMPARE(itemTexts(*menu), (QStringList{"Deutsch*", "English", "xx"}));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(menu->title() != "Language");
+    // The checked item does nothing.
+    menu->actions()[0]->trigger();
+    QCOMPARE(itemTexts(*menu), (QStringList{"Deutsch*", "English", "xx"}));
+  }
+
+  void savingTheLayoutKeepsTheCodeAndDropsTheOldValue() {
+    m_storage->writeInteger(QString(), "LangId", 1031);
+    {
+      MainWindow main({}, text::Locale::classic());
+      main.show();
+      main.findChild<QAction*>("acPersistent")->setChecked(true);
+      languageMenu(main)->actions()[0]->trigger();
+    }
+    QCOMPARE(m_storage->readString(QString(), "LangCode", QString()), QString("de"));
+    QVERIFY(!m_storage->valueExists(QString(), "LangId"));
+
+    QVERIFY(languages().setCode("en"));
+    MainWindow next({}, text::Locale::classic());
+    QCOMPARE(languages().code(), QString("de"));
+  }
+
+  void withoutLanguageFilesEverythingStaysEnglish() {
+    QTemporaryDir empty;
+    Languages none({empty.path()});
+    QVERIFY(none.available().isEmpty());
+    QVERIFY(!none.setCode("de"));
+    QVERIFY(none.startCode().isEmpty());
+
+    languages().setFolders({empty.path()});
+    MainWindow main({}, text::Locale::classic());
+    QVERIFY(!languageMenu(main)->menuAction()->isVisible());
+    QCOMPARE(main.menuBar()->actions().first()->text(), QString("File"));
+  }
+
+ private:
+  QTemporaryDir m_settings;
+  std::shared_ptr<LayoutManagerRegistryStorage> m_storage;
+  QTemporaryDir m_languages;
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"
