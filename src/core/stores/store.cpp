@@ -79,19 +79,14 @@ const text::Locale& Store::locale() const {
   return m_options.locale != nullptr ? *m_options.locale : text::Locale::classic();
 }
 
-<<<<<<< HEAD
-const MessageInfo& Store::msgInfo(const ViewerNode& node) const {
-  static const MessageInfo kNone;
-  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return kNone;
-=======
 std::size_t Store::deletedCount() const {
   return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
                                                 [](const ViewerNode& node) { return node.deleted; }));
 }
 
-MessageInfo Store::msgInfo(const ViewerNode& node) const {
-  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return {};
->>>>>>> 404f62e (Deleted mail can be listed again: .dbx block chains no index entry reaches, .mbx messages their index no longer holds, and expunged Thunderbird messages, marked deleted when asked for)
+const MessageInfo& Store::msgInfo(const ViewerNode& node) const {
+  static const MessageInfo kNone;
+  if (node.kind != StoreKind::OutlookExpress || !m_oeReader) return kNone;
   return m_oeReader->msgInfo(static_cast<std::size_t>(node.index));
 }
 
