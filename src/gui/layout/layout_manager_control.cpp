@@ -224,14 +224,14 @@ void LayoutManagerControl::restoreForm(const QString& section) {
     }
   }
   if (m_options & (Option::Position | Option::Size)) {
-    if (maximized) frame.showNormal();
+    if (maximized) frame.setWindowState(frame.windowState() & ~Qt::WindowMaximized);
     frame.move(pos);
     frame.resize(size);
   }
   if (wantMaximized && !(frame.windowState() & Qt::WindowMaximized)) {
     frame.setWindowState((frame.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
   } else if (!wantMaximized && (frame.windowState() & Qt::WindowMaximized)) {
-    frame.showNormal();
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMaximized);
   }
   if (m_options & Option::Style && store.valueExists(section, "Style") && !form.isMainForm() &&
       !form.isMdiChild()) {

@@ -34,10 +34,9 @@ class LMFormEvents : public QObject {
   void watchScreen(QWindow* window) {
     if (!window || m_window == window) return;
     m_window = window;
-    connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
-      watchScreenMetrics(screen);
-      m_form.displayChanged();
-    });
+    // A window dragged to another monitor keeps what the user made of it; the end of the move
+    // saves it for that monitor.
+    connect(window, &QWindow::screenChanged, this, &LMFormEvents::watchScreenMetrics);
     watchScreenMetrics(window->screen());
   }
 
@@ -61,6 +60,7 @@ class LMFormEvents : public QObject {
   }
 
  private:
+  // The monitor's resolution or pixel density changing under the window.
   void watchScreenMetrics(QScreen* screen) {
     disconnect(m_screenConnections[0]);
     disconnect(m_screenConnections[1]);
@@ -148,8 +148,15 @@ void LMForm::firstShown() {
   m_shown = true;
   QWidget& window = frame();
   if (&window != &m_form) window.installEventFilter(m_events.get());
-  if (m_layoutControl) restoreReportingErrors();
   m_monitor = nearestMonitor(window);
+  if (!m_layoutControl) return;
+  restoreReportingErrors();
+  using Option = LayoutManagerControlOption;
+  if (&window != &m_form && m_layoutOptions & (Option::Position | Option::Size | Option::State)) {
+    // The MDI area maximizes or places a new child after showing it: the kept place and state
+    // are set again once that is done.
+    QTimer::singleShot(0, &m_form, [this] { restoreOwnItem(m_layoutOptions); });
+  }
   if (&window == &m_form && m_form.isWindow()) m_events->watchScreen(m_form.windowHandle());
 }
 
@@ -169,14 +176,20 @@ void LMForm::userMovedOrResized() {
 void LMForm::displayChanged() {
   if (!m_layoutControl || !m_shown || m_closing) return;
   // The place and size kept for the new display, the window state as it is.
-  m_layoutManager->setOptions(&m_form, m_layoutOptions & ~LayoutManagerControlOptions(LayoutManagerControlOption::State));
+  restoreOwnItem(m_layoutOptions &
+                 ~LayoutManagerControlOptions(LayoutManagerControlOption::State));
+  m_monitor = nearestMonitor(frame());
+}
+
+void LMForm::restoreOwnItem(LayoutManagerControlOptions options) {
+  if (!m_layoutControl) return;
+  m_layoutManager->setOptions(&m_form, options);
   try {
     m_layoutManager->restore(&m_form);
   } catch (const std::exception& e) {
     showError(&m_form, QString::fromStdString(e.what()));
   }
   m_layoutManager->setOptions(&m_form, m_layoutOptions);
-  m_monitor = nearestMonitor(frame());
 }
 
 void LMForm::centerTo(const QWidget* form) {

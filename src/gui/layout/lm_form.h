@@ -75,6 +75,8 @@ class LMForm {
   void displayChanged();
   // Restores everything; an unreadable stored value shows the error box.
   void restoreReportingErrors();
+  // The form's own item with these options.
+  void restoreOwnItem(LayoutManagerControlOptions options);
   void centerOn(const QRect& area);
 
   QWidget& m_form;
