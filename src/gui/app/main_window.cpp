@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/window_bar.h"
+#include "discovery/open_wizard.h"
 #include "layout/layout_manager_registry_storage.h"
 #include "message/message_window.h"
 #include "texts/language_setting.h"
@@ -119,7 +119,6 @@ void MainWindow::retranslate() {
   m_updateNotice->setText(tr("New version is available. Click here to download it."));
   m_fileMenu->setTitle(tr("File"));
   m_open->setText(tr("&Open..."));
-  m_openFolder->setText(tr("Open &Folder..."));
   m_closeChild->setText(tr("Close"));
   m_exit->setText(tr("Exit"));
   m_optionsMenu->setTitle(tr("Options"));
@@ -138,11 +137,9 @@ void MainWindow::retranslate() {
 void MainWindow::buildMenus() {
   m_fileMenu = menuBar()->addMenu(QString());
   m_fileMenu->setObjectName("mmFile");
-  m_open = m_fileMenu->addAction(QString(), this, &MainWindow::openWithDialog);
+  m_open = m_fileMenu->addAction(QString(), this, &MainWindow::openWithWizard);
   m_open->setObjectName("acOpen");
   m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  m_openFolder = m_fileMenu->addAction(QString(), this, &MainWindow::openFolderWithDialog);
-  m_openFolder->setObjectName("acOpenFolder");
   m_closeChild = m_fileMenu->addAction(QString(), m_mdiArea, &QMdiArea::closeActiveSubWindow);
   m_closeChild->setObjectName("acCloseChild");
   m_fileMenu->addSeparator();
@@ -360,6 +357,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // Once the window is up, so that error boxes have it as their parent.
   QTimer::singleShot(0, this, [this] {
     for (const QString& path : std::as_const(m_startPaths)) openPath(path);
+    if (m_wizardOnceShown) openWithWizard();
   });
 }
 
@@ -379,16 +377,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-void MainWindow::openWithDialog() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, tr("Open"), QString(),
-      tr("Mail stores (*.dbx *.mbx *.eml *.mbox);;All files (*)"));
-  if (!path.isEmpty()) openPath(path);
+void MainWindow::openWithWizard() {
+  OpenWizard wizard([] { return discovery::StoreSources::ofCurrentUser({}); }, m_locale, this);
+  wizard.setEvaluateAttachments(evaluateAttachments());
+  if (wizard.exec() != QDialog::Accepted) return;
+  m_evaluateAttachments->setChecked(wizard.evaluateAttachments());
+  openFile(wizard.chosenPath(), wizard.chosenKind());
 }
 
-void MainWindow::openFolderWithDialog() {
-  const QString folder = QFileDialog::getExistingDirectory(this, tr("Open EML folder"));
-  if (!folder.isEmpty()) openFile(folder, stores::PathKind::EmlFolder);
+void MainWindow::openWizardOnceShown() {
+  m_wizardOnceShown = true;
 }
 
 void MainWindow::showAbout() {

@@ -40,6 +40,10 @@ class MainWindow : public QMainWindow, public LMForm {
   void openPath(const QString& path);
   // Opens a path of a kind; an error box says when it does not exist.
   void openFile(const QString& path, stores::PathKind kind);
+  // "&Open...": the open wizard, then the path and kind chosen in it.
+  void openWithWizard();
+  // The open wizard comes up as soon as the window is first shown (a start without paths).
+  void openWizardOnceShown();
   // A new child with its caption, window image and window-bar hint, maximised.
   QMdiSubWindow* showChild(QWidget* child, const QString& caption, WindowImage image,
                            const QString& hint);
@@ -65,8 +69,6 @@ class MainWindow : public QMainWindow, public LMForm {
   // The item of the language menu at `index` was clicked.
   void chooseLanguage(int index);
   void checkLanguageItem();
-  void openWithDialog();
-  void openFolderWithDialog();
   void showAbout();
   void childActivated(QMdiSubWindow* window);
   void setControls();
@@ -79,11 +81,11 @@ class MainWindow : public QMainWindow, public LMForm {
   QStringList m_startPaths;
   const text::Locale& m_locale;
   bool m_shown = false;
+  bool m_wizardOnceShown = false;
   int m_childSerial = 0;
 
   QMenu* m_fileMenu;
   QAction* m_open;
-  QAction* m_openFolder;
   QAction* m_closeChild;
   QAction* m_exit;
   QMenu* m_optionsMenu;
