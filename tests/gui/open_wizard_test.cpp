@@ -13,6 +13,7 @@
 
 #include "discovery/open_wizard.h"
 #include "discovery/store_browser.h"
+#include "fixtures/file_write.h"
 #include "support/found_stores.h"
 #include "support/main_window_children.h"
 #include "support/modal_answers.h"
@@ -127,31 +128,41 @@ class OpenWizardTest : public QObject {
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("byDoubleClick");
-    QTest::newRow("Outlook Express file") << "OE" << "odOE" << false;
-    QTest::newRow("e-mail file by double click") << "EML" << "odEML" << true;
-    QTest::newRow("Thunderbird file") << "TB" << "odTB" << false;
-    QTest::newRow("folder") << "WLM" << "FolderDialog" << false;
+    QTest::addColumn<QString>("file");  // one its dialog's first filter shows
+    // clang-format off
+    QTest::newRow("Outlook Express file") << "OE" << "odOE" << false << "Picked.dbx";
+    QTest::newRow("e-mail file by double click") << "EML" << "odEML" << true << "picked.eml";
+    QTest::newRow("Thunderbird file") << "TB" << "odTB" << false << "Picked";
+    QTest::newRow("folder") << "WLM" << "FolderDialog" << false << "";
+    // clang-format on
   }
   void browsingFillsTheBox() {
     QFETCH(QString, block);
     QFETCH(QString, dialog);
     QFETCH(bool, byDoubleClick);
+    QFETCH(QString, file);
     // The folder dialog starts at the box's folder; a file dialog at the folder of its text.
-    const bool forFolder = block == "WLM";
-    const QString folder = gui::test::qPath(m_found->inbox.parent_path());
-    const QString picked = gui::test::qPath(forFolder ? m_found->inbox.parent_path().parent_path()
-                                                      : m_found->inbox);
+    const bool forFolder = file.isEmpty();
+    const std::filesystem::path folder = m_found->inbox.parent_path();
+    const std::filesystem::path picked =
+        forFolder ? folder.parent_path() : folder / file.toStdString();
+    if (!forFolder) fixtures::writeFile(picked, "x");
     OpenWizard wizard = makeWizard();
     wizard.show();
     part<QRadioButton>(wizard, "rb" + block)->click();
-    box(wizard, block)->setEditText(forFolder ? folder : folder + "/typed");
+    box(wizard, block)->setEditText(gui::test::qPath(forFolder ? folder : folder / "typed"));
     QString shownName, shownFolder;
     gui::test::ModalAnswers answers([&](QWidget* modal) {
       auto* files = qobject_cast<QFileDialog*>(modal);
       if (!files) return;
       shownName = files->objectName();
       shownFolder = files->directory().absolutePath();
-      forFolder ? files->setDirectory(picked) : files->selectFile(picked);
+      // Typed as a user does: selectFile() leaves a focused name box alone.
+      if (forFolder) {
+        files->setDirectory(gui::test::qPath(picked));
+      } else {
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(gui::test::qPath(picked));
+      }
       static_cast<QDialog*>(files)->accept();
     });
     if (byDoubleClick) {
@@ -160,8 +171,8 @@ class OpenWizardTest : public QObject {
       part<QToolButton>(wizard, "sb" + block)->click();
     }
     QCOMPARE(shownName, dialog);
-    QCOMPARE(shownFolder, folder);
-    QCOMPARE(box(wizard, block)->currentText(), picked);
+    QCOMPARE(shownFolder, gui::test::qPath(folder));
+    QCOMPARE(box(wizard, block)->currentText(), gui::test::qPath(picked));
     QVERIFY(part<QPushButton>(wizard, "bOK")->isEnabled());
   }
 

@@ -53,8 +53,10 @@ class StoreBrowserTest : public QObject {
     auto* tree = browser.findChild<QTreeWidget*>("Tree");
     auto* ok = browser.findChild<QPushButton*>("bOK");
     QCOMPARE(describe(*tree),
-             (QStringList{"Main Identity|", "  Inbox|" + QString::number(std::filesystem::file_size(found.inbox)),
-                          "  Old|" + QString::number(std::filesystem::file_size(found.inbox.parent_path() / "Old.mbx"))}));
+             (QStringList{"Main Identity|",
+                          "  Inbox|" + QString::number(std::filesystem::file_size(found.inbox)),
+                          "  Old|" + QString::number(std::filesystem::file_size(
+                                         found.inbox.parent_path() / "Old.mbx"))}));
     QCOMPARE(tree->headerItem()->text(1), QString("Size [B]"));
     QCOMPARE(tree->topLevelItem(0)->child(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
     QVERIFY(!ok->isEnabled());

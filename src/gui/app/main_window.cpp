@@ -30,23 +30,6 @@
 namespace lettora::gui {
 namespace {
 
-struct StoreChild {
-  stores::StoreKind kind;
-  WindowImage image;
-};
-
-// The window and window-bar image of each kind of store.
-StoreChild storeChildOf(stores::PathKind kind) {
-  switch (kind) {
-    case stores::PathKind::EmlFolder:
-      return {stores::StoreKind::EmlFile, WindowImage::EmlFolder};
-    case stores::PathKind::Mbox:
-      return {stores::StoreKind::MboxMessage, WindowImage::Mailbox};
-    default:
-      return {stores::StoreKind::OutlookExpress, WindowImage::OutlookExpress};
-  }
-}
-
 // The caption of a store's window: a folder's own name, a file's name without its extension.
 QString storeCaption(const QString& path, stores::PathKind kind) {
   const QFileInfo info(path);
@@ -281,20 +264,21 @@ void MainWindow::openFile(const QString& path, stores::PathKind kind) {
   if (kind == stores::PathKind::EmlFile) {
     auto* message = new MessageWindow(m_locale);
     QMdiSubWindow* window =
-        showChild(message, QFileInfo(path).fileName(), WindowImage::MessageFile, fullPath);
+        showChild(message, QFileInfo(path).fileName(), windowImageOf(kind), fullPath);
     if (!message->openFile(fullPath)) window->close();
     return;
   }
-  const StoreChild child = storeChildOf(kind);
   stores::StoreOptions options;
   options.evaluateAttachments = evaluateAttachments();
   options.locale = &m_locale;
   auto* viewer = new ViewerWindow(options);
-  QMdiSubWindow* window = showChild(viewer, storeCaption(path, kind), child.image, fullPath);
+  QMdiSubWindow* window =
+      showChild(viewer, storeCaption(path, kind), windowImageOf(kind), fullPath);
   connect(viewer, &ViewerWindow::openFailed, window, &QMdiSubWindow::close);
   connect(viewer, &ViewerWindow::messageViewRequested, this, &MainWindow::showMessage);
   childActivated(window);
-  viewer->openFile(fullPath, child.kind);
+  viewer->openFile(fullPath,
+                   stores::storeKindOf(kind).value_or(stores::StoreKind::OutlookExpress));
 }
 
 QString MainWindow::uniqueChildName(const QString& role) {

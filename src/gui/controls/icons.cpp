@@ -53,6 +53,19 @@ QIcon windowImage(WindowImage image) {
   return {};
 }
 
+WindowImage windowImageOf(stores::PathKind kind) {
+  switch (kind) {
+    case stores::PathKind::EmlFolder:
+      return WindowImage::EmlFolder;
+    case stores::PathKind::Mbox:
+      return WindowImage::Mailbox;
+    case stores::PathKind::EmlFile:
+      return WindowImage::MessageFile;
+    default:
+      return WindowImage::OutlookExpress;
+  }
+}
+
 QIcon filterIcon() {
   return themedOrOwn("view-filter", "filter");
 }

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 
+#include "stores/store_path.h"
 #include "view/list_columns.h"
 
 namespace lettora::gui {
@@ -21,6 +22,8 @@ enum class WindowImage {
 // the program's own images.
 QIcon listIcon(lettora::view::Icon icon);  // a null icon for Icon::None
 QIcon windowImage(WindowImage image);
+// The image of the window a path of `kind` opens in.
+WindowImage windowImageOf(stores::PathKind kind);
 QIcon filterIcon();
 QIcon applicationIcon();
 

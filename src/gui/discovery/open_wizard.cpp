@@ -30,23 +30,10 @@ using stores::PathKind;
 
 constexpr std::size_t kThunderbird = 0, kFolder = 1, kSingleFile = 2, kOutlookExpress = 3;
 
-WindowImage imageOf(PathKind kind) {
-  switch (kind) {
-    case PathKind::Mbox:
-      return WindowImage::Mailbox;
-    case PathKind::EmlFolder:
-      return WindowImage::EmlFolder;
-    case PathKind::EmlFile:
-      return WindowImage::MessageFile;
-    default:
-      return WindowImage::OutlookExpress;
-  }
-}
-
 // The folder part of a path box's text: everything up to and including its last separator.
 QString folderPart(const QString& text) {
-  const qsizetype end = std::max({text.lastIndexOf('/'), text.lastIndexOf('\\'),
-                                  text.lastIndexOf(':')});
+  const qsizetype end =
+      std::max({text.lastIndexOf('/'), text.lastIndexOf('\\'), text.lastIndexOf(':')});
   return end < 0 ? QString() : text.left(end + 1);
 }
 
@@ -134,7 +121,7 @@ OpenWizard::Block OpenWizard::makeBlock(const QString& name, PathKind kind,
   block.browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   if (block.store) block.store->setObjectName("b" + name);
   block.icon->setObjectName("ico" + name);
-  block.icon->setPixmap(windowImage(imageOf(kind)).pixmap(16, 16));
+  block.icon->setPixmap(windowImage(windowImageOf(kind)).pixmap(16, 16));
   return block;
 }
 
@@ -210,7 +197,8 @@ void OpenWizard::enableChosenBlock() {
 
 void OpenWizard::enableOk() {
   bool anyPath = false;
-  for (const Block& block : m_blocks) anyPath = anyPath || !block.path->currentText().trimmed().isEmpty();
+  for (const Block& block : m_blocks)
+    anyPath = anyPath || !block.path->currentText().trimmed().isEmpty();
   m_ok->setEnabled(anyPath);
 }
 

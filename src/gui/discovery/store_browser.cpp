@@ -5,12 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/grid_line_delegate.h"
 #include "error.h"
 #include "texts/message_boxes.h"
 
@@ -18,21 +17,6 @@ namespace lettora::gui {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-// Cells with a vertical grid line on their right edge, as the tree separates its columns.
-class GridLineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Midlight));
-    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    painter->restore();
-  }
-};
 
 QString information(const discovery::StoreTree& tree) {
   QStringList lines;
@@ -119,8 +103,8 @@ void StoreBrowser::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
-void StoreBrowser::addNodes(const std::vector<discovery::StoreNode>& nodes,
-                            QTreeWidgetItem* parent, int level, const text::Locale& locale) {
+void StoreBrowser::addNodes(const std::vector<discovery::StoreNode>& nodes, QTreeWidgetItem* parent,
+                            int level, const text::Locale& locale) {
   for (const discovery::StoreNode& node : nodes) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     const auto cells = discovery::storeNodeCells(node, level, locale);

@@ -34,8 +34,8 @@ class StoreBrowser : public QDialog {
 
  private:
   void retranslate();
-  void addNodes(const std::vector<discovery::StoreNode>& nodes, QTreeWidgetItem* parent,
-                int level, const text::Locale& locale);
+  void addNodes(const std::vector<discovery::StoreNode>& nodes, QTreeWidgetItem* parent, int level,
+                const text::Locale& locale);
   void focusChanged();
   void chooseOnDoubleClick(QTreeWidgetItem* item);
 

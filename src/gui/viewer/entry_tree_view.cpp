@@ -4,9 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
+#include "controls/grid_line_delegate.h"
 #include "viewer/entry_list_model.h"
 
 namespace lettora::gui {
@@ -18,18 +17,9 @@ constexpr int kRowHeight = 20;
 constexpr int kHeaderHeight = 25;
 
 // Rows of 20 pixels with a vertical grid line at the right edge of every cell.
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public GridLineDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Mid));
-    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    painter->restore();
-  }
+  using GridLineDelegate::GridLineDelegate;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
@@ -95,8 +85,8 @@ void EntryTreeView::keyboardSearch(const QString& search) {
   const QModelIndex current = currentIndex();
   const int column = current.isValid() ? current.column() : 0;
   const std::size_t start = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
-  const auto hit = m_model->list()->incrementalSearch(
-      m_typed.toStdString(), static_cast<view::Column>(column), start);
+  const auto hit = m_model->list()->incrementalSearch(m_typed.toStdString(),
+                                                      static_cast<view::Column>(column), start);
   if (!hit) return;
   const QModelIndex found = m_model->index(static_cast<int>(*hit), column);
   setCurrentIndex(found);

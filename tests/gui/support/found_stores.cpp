@@ -11,14 +11,14 @@ namespace fs = std::filesystem;
 using fixtures::regString;
 
 FoundStores::FoundStores() {
-  const fs::path account = fixtures::writeWinePrefix(
-      dir.path() / "wine", "bob",
-      {{"Identities\\{A}", {regString("Username", "Main Identity")}},
-       {"Identities\\{A}\\Software\\Microsoft\\Outlook Express\\5.0",
-        {regString("Store Root", "%USERPROFILE%\\OE")}},
-       {"Identities\\{B}", {regString("Username", "Gone")}},
-       {"Identities\\{B}\\Software\\Microsoft\\Outlook Express\\5.0",
-        {regString("Store Root", "%USERPROFILE%\\Missing")}}});
+  const fs::path account =
+      fixtures::writeWinePrefix(dir.path() / "wine", "bob",
+                                {{"Identities\\{A}", {regString("Username", "Main Identity")}},
+                                 {"Identities\\{A}\\Software\\Microsoft\\Outlook Express\\5.0",
+                                  {regString("Store Root", "%USERPROFILE%\\OE")}},
+                                 {"Identities\\{B}", {regString("Username", "Gone")}},
+                                 {"Identities\\{B}\\Software\\Microsoft\\Outlook Express\\5.0",
+                                  {regString("Store Root", "%USERPROFILE%\\Missing")}}});
   dir.write("wine/drive_c/users/bob/OE/Inbox.dbx", fixtures::writeDbx({}).bytes);
   dir.write("wine/drive_c/users/bob/OE/Old.mbx", fixtures::writeMbx({}).mailbox);
   inbox = fs::canonical(account / "OE/Inbox.dbx");
