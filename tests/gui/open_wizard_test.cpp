@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/main_window.h"
+#include "controls/history_combo_box.h"
 #include "discovery/open_wizard.h"
 #include "discovery/store_browser.h"
 #include "fixtures/file_write.h"
@@ -34,8 +38,8 @@ Widget* part(const OpenWizard& wizard, const QString& name) {
   return widget;
 }
 
-QComboBox* box(const OpenWizard& wizard, const QString& block) {
-  return part<QComboBox>(wizard, "fe" + block);
+gui::HistoryComboBox* box(const OpenWizard& wizard, const QString& block) {
+  return part<gui::HistoryComboBox>(wizard, "fe" + block);
 }
 
 }  // namespace
@@ -199,9 +203,44 @@ class OpenWizardTest : public QObject {
     QCOMPARE(box(wizard, "OE")->currentText(), gui::test::qPath(m_found->inbox));
   }
 
+  // The wizard keeps its histories, texts and kind with the main window's storage: not while
+  // "Persistent settings" is off and nothing was kept for it yet, and from then on in every run.
+  void keepsHistoriesWhileSettingsPersist() {
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    gui::MainWindow main({}, text::Locale::classic());
+    auto confirm = [&](const QString& block, const QString& path) {
+      OpenWizard wizard = makeWizard(&main);
+      wizard.show();
+      part<QRadioButton>(wizard, "rb" + block)->click();
+      box(wizard, block)->setEditText(path);
+      wizard.accept();
+    };
+    confirm("WLM", "/mail/Local Folders");
+    {
+      OpenWizard wizard = makeWizard(&main);
+      wizard.show();
+      QVERIFY(part<QRadioButton>(wizard, "rbTB")->isChecked());
+      QCOMPARE(box(wizard, "WLM")->count(), 0);
+    }
+    main.findChild<QAction*>("acPersistent")->setChecked(true);
+    confirm("WLM", "/mail/Local Folders");
+    confirm("WLM", "/mail/Archive");
+    main.findChild<QAction*>("acPersistent")->setChecked(false);
+    confirm("OE", "/oe/Inbox.dbx");
+    OpenWizard wizard = makeWizard(&main);
+    wizard.show();
+    QVERIFY(part<QRadioButton>(wizard, "rbOE")->isChecked());
+    QVERIFY(box(wizard, "OE")->isEnabled());
+    QCOMPARE(box(wizard, "OE")->currentText(), QString("/oe/Inbox.dbx"));
+    QCOMPARE(box(wizard, "WLM")->items(), (QStringList{"/mail/Local Folders", "/mail/Archive"}));
+    QCOMPARE(box(wizard, "WLM")->currentText(), QString("/mail/Archive"));
+    QVERIFY(part<QPushButton>(wizard, "bOK")->isEnabled());
+  }
+
  private:
-  OpenWizard makeWizard() {
-    return OpenWizard([this] { return m_found->sources(); }, text::Locale::classic());
+  OpenWizard makeWizard(QWidget* parent = nullptr) {
+    return OpenWizard([this] { return m_found->sources(); }, text::Locale::classic(), parent);
   }
 
   std::unique_ptr<gui::test::FoundStores> m_found;

@@ -2,7 +2,6 @@
 #include "discovery/open_wizard.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -19,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/history_combo_box.h"
 #include "controls/icons.h"
 #include "discovery/store_browser.h"
 
@@ -41,6 +41,7 @@ QString folderPart(const QString& text) {
 
 OpenWizard::OpenWizard(SourcesOf sources, const text::Locale& locale, QWidget* parent)
     : QDialog(parent),
+      LMForm(*this, "Twiz_lt_Open", true, LayoutManagerControlOption::Position),
       m_sources(std::move(sources)),
       m_locale(locale),
       m_group(new QGroupBox(this)),
@@ -95,6 +96,13 @@ OpenWizard::OpenWizard(SourcesOf sources, const text::Locale& locale, QWidget* p
   enableChosenBlock();
   enableOk();
   retranslate();
+  registerLayout();
+}
+
+void OpenWizard::registerLayout() {
+  // A restored text fills its box and so applies the OK rule; a restored check chooses a kind.
+  for (const Block& block : m_blocks) layoutManager().add(block.path, {"Items", "Text"});
+  for (const Block& block : m_blocks) layoutManager().add(block.choice, {"Checked"});
 }
 
 OpenWizard::Block OpenWizard::makeBlock(const QString& name, PathKind kind,
@@ -102,7 +110,7 @@ OpenWizard::Block OpenWizard::makeBlock(const QString& name, PathKind kind,
   Block block{kind,
               found,
               new QRadioButton(m_group),
-              new QComboBox(m_group),
+              new HistoryComboBox(m_group),
               new QToolButton(m_group),
               found ? new QPushButton(m_group) : nullptr,
               new QLabel(m_group)};
@@ -111,10 +119,7 @@ OpenWizard::Block OpenWizard::makeBlock(const QString& name, PathKind kind,
   bold.setBold(true);
   block.choice->setFont(bold);
   block.path->setObjectName("fe" + name);
-  block.path->setEditable(true);
   block.path->setMaxVisibleItems(15);
-  // The history grows only by the paths confirmed with OK.
-  block.path->setInsertPolicy(QComboBox::NoInsert);
   block.path->lineEdit()->installEventFilter(this);
   block.browse->setObjectName("sb" + name);
   block.browse->setAutoRaise(true);
@@ -260,7 +265,7 @@ void OpenWizard::pickFoundStore(const Block& block) {
 
 void OpenWizard::done(int result) {
   if (result == QDialog::Accepted) {
-    QComboBox* box = checkedBlock().path;
+    HistoryComboBox* box = checkedBlock().path;
     const QString text = box->currentText();
     // The box's own exact search compares letters ignoring case.
     if (box->findText(text, Qt::MatchFixedString) < 0) {

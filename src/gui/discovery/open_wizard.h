@@ -10,11 +10,11 @@
 
 #include "discovery/store_sources.h"
 #include "discovery/store_tree.h"
+#include "layout/lm_form.h"
 #include "stores/store_path.h"
 #include "text/locale.h"
 
 class QCheckBox;
-class QComboBox;
 class QEvent;
 class QGroupBox;
 class QLabel;
@@ -24,12 +24,15 @@ class QToolButton;
 
 namespace lettora::gui {
 
+class HistoryComboBox;
+
 // The open wizard behind "&Open...": four kinds of input (Thunderbird mailbox, folder of
 // e-mail files, single e-mail file, Outlook Express database), each with its own path box
 // whose drop-down is the history of the paths opened with it, a browse button for the file
 // or folder dialog and, for three of them, a button that picks a store the discovery found.
-// It checks no path; whoever opens the choice reports a path that does not exist.
-class OpenWizard : public QDialog {
+// It checks no path; whoever opens the choice reports a path that does not exist. Its position,
+// the histories and texts of the path boxes and the chosen kind are kept between runs.
+class OpenWizard : public QDialog, public LMForm {
   Q_OBJECT
 
  public:
@@ -60,13 +63,14 @@ class OpenWizard : public QDialog {
     stores::PathKind kind;
     std::optional<discovery::BrowsedStores> found;  // what its store button browses
     QRadioButton* choice;
-    QComboBox* path;
+    HistoryComboBox* path;
     QToolButton* browse;
     QPushButton* store;  // nullptr for the single e-mail file
     QLabel* icon;
   };
 
   void retranslate();
+  void registerLayout();
   Block makeBlock(const QString& name, stores::PathKind kind,
                   std::optional<discovery::BrowsedStores> found);
   const Block& checkedBlock() const;

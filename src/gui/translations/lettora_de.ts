@@ -335,10 +335,6 @@
         <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
-        <source>Open &amp;Folder...</source>
-        <translation>&amp;Ordner öffnen...</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -389,18 +385,6 @@
     <message>
         <source>About</source>
         <translation>Info</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Mail stores (*.dbx *.mbx *.eml *.mbox);;All files (*)</source>
-        <translation>Postfächer (*.dbx *.mbx *.eml *.mbox);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Open EML folder</source>
-        <translation>EML-Ordner öffnen</translation>
     </message>
     <message>
         <source>&lt;b&gt;Tarnix Lettora&lt;/b&gt; %1&lt;br&gt;A viewer for the mail stores of desktop mail clients.&lt;br&gt;&lt;br&gt;Licence: GNU General Public License, version 3 or later.</source>
@@ -462,6 +446,81 @@
     </message>
 </context>
 <context>
+    <name>lettora::gui::OpenWizard</name>
+    <message>
+        <source>Open Wizard</source>
+        <translation>Öffnen-Assistent</translation>
+    </message>
+    <message>
+        <source>[ Open what? ]</source>
+        <translation>[ Was öffnen? ]</translation>
+    </message>
+    <message>
+        <source>Mozilla Thunderbird message database</source>
+        <translation>Mozilla-Thunderbird-Nachrichtendatenbank</translation>
+    </message>
+    <message>
+        <source>Browse current TB store</source>
+        <translation>Aktuellen TB-Speicher durchsuchen</translation>
+    </message>
+    <message>
+        <source>Folder containing e-mail files (EML)</source>
+        <translation>Ordner mit E-Mail-Dateien (EML)</translation>
+    </message>
+    <message>
+        <source>Browse current Win/Live Mail store</source>
+        <translation>Aktuellen Win/Live-Mail-Speicher durchsuchen</translation>
+    </message>
+    <message>
+        <source>Single EML file</source>
+        <translation>Einzelne EML-Datei</translation>
+    </message>
+    <message>
+        <source>Outlook Express message database</source>
+        <translation>Outlook-Express-Nachrichtendatenbank</translation>
+    </message>
+    <message>
+        <source>Browse current OE store</source>
+        <translation>Aktuellen OE-Speicher durchsuchen</translation>
+    </message>
+    <message>
+        <source>Double-click to browse</source>
+        <translation>Doppelklick zum Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Evaluate attachment presence</source>
+        <translation>Vorhandensein von Anlagen prüfen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Outlook Express message databases (*.dbx *.mbx)</source>
+        <translation>Outlook-Express-Nachrichtendatenbanken (*.dbx *.mbx)</translation>
+    </message>
+    <message>
+        <source>Email files (*.eml)</source>
+        <translation>E-Mail-Dateien (*.eml)</translation>
+    </message>
+    <message>
+        <source>Mozilla Thunderbird message databases (*)</source>
+        <translation>Mozilla-Thunderbird-Nachrichtendatenbanken (*)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>lettora::gui::SaveDialog</name>
     <message>
         <source>Save e-mail as</source>
@@ -482,6 +541,33 @@
 </context>
 <context>
     <name>lettora::gui::StatusPanels</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::StoreBrowser</name>
+    <message>
+        <source>Current session message databases</source>
+        <translation>Nachrichtendatenbanken der aktuellen Sitzung</translation>
+    </message>
+    <message>
+        <source>Identity / Folder</source>
+        <translation>Identität / Ordner</translation>
+    </message>
+    <message>
+        <source>Size [B]</source>
+        <translation>Größe [B]</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>

@@ -335,10 +335,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Folder...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -388,18 +384,6 @@
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mail stores (*.dbx *.mbx *.eml *.mbox);;All files (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open EML folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -462,6 +446,81 @@
     </message>
 </context>
 <context>
+    <name>lettora::gui::OpenWizard</name>
+    <message>
+        <source>Open Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[ Open what? ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mozilla Thunderbird message database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse current TB store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder containing e-mail files (EML)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse current Win/Live Mail store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single EML file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outlook Express message database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse current OE store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click to browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaluate attachment presence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outlook Express message databases (*.dbx *.mbx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email files (*.eml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mozilla Thunderbird message databases (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>lettora::gui::SaveDialog</name>
     <message>
         <source>Save e-mail as</source>
@@ -482,6 +541,33 @@
 </context>
 <context>
     <name>lettora::gui::StatusPanels</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::StoreBrowser</name>
+    <message>
+        <source>Current session message databases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identity / Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size [B]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
