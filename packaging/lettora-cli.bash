@@ -40,7 +40,16 @@ _lettora_cli() {
     fi
 
     case $prev in
-        --to | --profile)
+        --to)
+            # A folder, or the mailbox file of --mode mbox.
+            if [[ " ${words[*]} " == *" --mode mbox "* ]]; then
+                _filedir
+            else
+                _filedir -d
+            fi
+            return
+            ;;
+        --profile)
             _filedir -d
             return
             ;;

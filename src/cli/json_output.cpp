@@ -133,7 +133,7 @@ class JsonOutput final : public Output {
   }
 
   void saved(const view::SaveResult& result) override {
-    static constexpr const char* kModes[] = {"eml", "body", "attachments"};
+    static constexpr const char* kModes[] = {"eml", "body", "attachments", "mbox"};
     print({{"mode", kModes[static_cast<int>(result.mode)]},
            {"messages", result.messages},
            {"saved", result.saved},

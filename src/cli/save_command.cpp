@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "error.h"
 #include "list_options.h"
+#include "view/mbox_export.h"
 #include "view/message_saver.h"
 #include "view/program_texts.h"
 
@@ -50,12 +51,14 @@ std::vector<NumberRange> parseSelection(const std::string& value) {
 
 const std::map<std::string, view::SaveMode> kModes = {{"eml", view::SaveMode::Eml},
                                                       {"body", view::SaveMode::Body},
-                                                      {"attachments", view::SaveMode::Attachments}};
+                                                      {"attachments", view::SaveMode::Attachments},
+                                                      {"mbox", view::SaveMode::Mbox}};
 
 struct SaveArgs {
   StoreArgs store;
   std::string mode;
-  std::string folder;
+  std::string folder;  // the mailbox file for --mode mbox
+  bool force = false;
   std::optional<std::vector<NumberRange>> selection;
   FilterChoice filter;
   std::optional<SortChoice> sort;
@@ -73,8 +76,29 @@ void checkSelected(view::StoreWindow& window, const std::vector<NumberRange>& se
   }
 }
 
+// A mailbox file is written whole beside its target; a file there stays unless --force.
+void requireMboxTarget(const SaveArgs& args) {
+  const std::filesystem::path file = args.folder;
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    throw Error("\"" + args.folder + "\" is a folder: --mode mbox writes one mailbox file.");
+  }
+  if (!args.force && std::filesystem::symlink_status(file, error).type() !=
+                         std::filesystem::file_type::not_found) {
+    throw Error("File \"" + args.folder + "\" exists; --force replaces it.");
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw Error(view::formatText(view::programText(view::TextId::FolderNotExists),
+                                 {folder.string()}));
+  }
+}
+
 void save(const SaveArgs& args, Output& output) {
-  if (!std::filesystem::is_directory(args.folder)) {
+  const view::SaveMode mode = kModes.at(args.mode);
+  if (mode == view::SaveMode::Mbox) {
+    requireMboxTarget(args);
+  } else if (!std::filesystem::is_directory(args.folder)) {
     throw Error(view::formatText(view::programText(view::TextId::FolderNotExists), {args.folder}));
   }
   const auto window = openListedStore(args.store, output.locale(), args.sort);
@@ -93,7 +117,9 @@ void save(const SaveArgs& args, Output& output) {
   callbacks.fileNotWritten = report;
 
   const view::SaveResult result =
-      view::saveAll(window->list(), window->loader(), kModes.at(args.mode), args.folder, callbacks);
+      mode == view::SaveMode::Mbox
+          ? view::exportMbox(window->list(), window->loader(), {args.folder, args.force}, callbacks)
+          : view::saveAll(window->list(), window->loader(), mode, args.folder, callbacks);
   output.saved(result);
   if (result.failed > 0) throw ReportedFailure();
 }
@@ -105,10 +131,14 @@ void addSaveCommand(Commands& commands) {
   CLI::App& command = commands.add("save", "Save the checked messages as the \"Save\" menu does",
                                    [args](Output& output) { save(*args, output); });
   addStoreArgs(command, args->store);
-  command.add_option("--mode", args->mode, "E-mail files, bodies only or attachments only")
+  command
+      .add_option("--mode", args->mode,
+                  "E-mail files, bodies only, attachments only, or one mailbox file")
       ->required()
-      ->check(CLI::IsMember({"eml", "body", "attachments"}));
-  command.add_option("--to", args->folder, "The folder to save into")->required();
+      ->check(CLI::IsMember({"eml", "body", "attachments", "mbox"}));
+  command.add_option("--to", args->folder, "The folder to save into; the file for --mode mbox")
+      ->required();
+  command.add_flag("--force", args->force, "Replace the mailbox file of --mode mbox if it exists");
   command.add_option_function<std::string>(
       "--select", [args](const std::string& value) { args->selection = parseSelection(value); },
       "The checked rows by number, as 1,3,7-9; all rows when left out");

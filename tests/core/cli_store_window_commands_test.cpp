@@ -112,6 +112,23 @@ TEST_F(StoreWindowCli, SaveReportsAFileItCannotWriteAndGoesOn) {
   EXPECT_EQ(status["failed"], 1);
 }
 
+TEST_F(StoreWindowCli, SaveAsMailboxReplacesAFileThereOnlyWithForce) {
+  const std::string mailbox = folder() + "/all.mbox";
+  const auto first = runCli({"save", store(), "--mode", "mbox", "--to", mailbox, "--select", "3"});
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.out, "1 messages saved to " + mailbox + "\n");
+  EXPECT_EQ(saved(), std::set<std::string>{"all.mbox"});
+
+  const auto again = runCli({"save", store(), "--mode", "mbox", "--to", mailbox});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.err, "File \"" + mailbox + "\" exists; --force replaces it.\n");
+  EXPECT_EQ(runCli({"list", mailbox, "--json"}).out.find("Lunch"), std::string::npos);
+
+  const auto forced = runCli({"save", store(), "--mode", "mbox", "--to", mailbox, "--force"});
+  EXPECT_EQ(forced.exitCode, 0);
+  EXPECT_EQ(numbers(runCli({"list", mailbox, "--json"}).out), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(StoreWindowCli, AddressesPrintsTheSortedEntries) {
   const auto result = runCli({"addresses", store()});
   EXPECT_EQ(result.exitCode, 0);
@@ -150,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "SelectedEntryMissing", {"save", "--mode", "eml", "--to", "/tmp", "--select", "7"}, 1},
         FailureCase{
-            "SaveFolderMissing", {"save", "--mode", "eml", "--to", "/nonexistent/folder"}, 1}),
+            "SaveFolderMissing", {"save", "--mode", "eml", "--to", "/nonexistent/folder"}, 1},
+        FailureCase{"MailboxIntoAFolder", {"save", "--mode", "mbox", "--to", "/tmp"}, 1},
+        FailureCase{
+            "MailboxFolderMissing", {"save", "--mode", "mbox", "--to", "/nonexistent/a.mbox"}, 1}),
     fixtures::rowName<FailureCase>);
 
 }  // namespace

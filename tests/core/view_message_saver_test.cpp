@@ -170,17 +170,21 @@ INSTANTIATE_TEST_SUITE_P(
                              {"report_0.pdf", "report_0 (2).pdf", "report_1.pdf"}}),
     fixtures::rowName<NameCase>);
 
-TEST(SaveEml, WritesTheRawTextAndCountsIntoTheStatus) {
-  Window window(StoreKind::MboxMessage, mails({mail("One"), mail("Two"), mail("Three")}));
+TEST(SaveEml, WritesTheMessageAsStoredDatedByItAndCountsIntoTheStatus) {
+  const Bytes dated = "Date: Mon, 04 Jan 2021 09:15:00 +0100\n" + mail("Three", ">From me\n");
+  Window window(StoreKind::MboxMessage, mails({mail("One"), mail("Two"), dated}));
   window.list.checkAll();
   window.list.setVisible(1, false);  // checked, but hidden by the filter
   const SaveResult result = window.save(SaveMode::Eml);
   const std::string folder = window.target.path().string() + "/";
   EXPECT_EQ(result.statusText(), "2 messages saved to " + folder);
   EXPECT_EQ(filesIn(window.target.path()), (std::set<std::string>{"1_One.eml", "3_Three.eml"}));
-  // The raw text as the store holds it, mailbox "From " line and status lines included.
+  // Without the mailbox's "From " line, status lines and quoting; line breaks as stored.
   EXPECT_EQ(contentOf(folder + "3_Three.eml"),
-            window.loader.loadEntryText(window.list.entry(2).node));
+            "Date: Mon, 04 Jan 2021 09:15:00 +0100\n" + mail("Three", "From me\n"));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder + "3_Three.eml").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtime, 1609748100);  // 2021-01-04 08:15:00 UTC
 }
 
 TEST(SaveBody, WritesTheMessageAsTheWriterProducesIt) {

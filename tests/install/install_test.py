@@ -189,7 +189,7 @@ class InstalledTree(unittest.TestCase):
             "lettora-cli s": {c for c in self.cli_commands() if c.startswith("s")},
             "lettora-cli save --m": {"--mode"},
             "lettora-cli list --kind ": {"oe", "folder", "mbox", "eml"},
-            "lettora-cli save Inbox --mode ": {"eml", "body", "attachments"},
+            "lettora-cli save Inbox --mode ": {"eml", "body", "attachments", "mbox"},
             "lettora-cli filter --text ": set(),
         }
         for line, offered in cases.items():

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <streambuf>
 #include <string>
@@ -107,12 +108,14 @@ class DescriptorBuffer : public std::streambuf {
 
 // What is at the target may be replaced: nothing, a regular file or a link (the link itself,
 // never what it points to).
-void requireReplaceable(int folder, const std::string& name, const std::filesystem::path& target) {
+void requireReplaceable(int folder, const std::string& name, const std::filesystem::path& target,
+                        bool replaceExisting) {
   struct stat info {};
   if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) failWithErrno(target, errno);
     return;
   }
+  if (!replaceExisting) failWithErrno(target, EEXIST);
   if (S_ISDIR(info.st_mode)) failWithErrno(target, EISDIR);
   if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) fail(target, "Not a regular file");
 }
@@ -131,10 +134,33 @@ Descriptor createTemporary(int folder, std::string& name, const std::filesystem:
   failWithErrno(target, EEXIST);
 }
 
+// Gives the complete temporary file the target's name; without `replaceExisting` only while
+// nothing has that name, checked by the system in the same step.
+void moveIntoPlace(int folder, const std::string& temporaryName, const std::string& name,
+                   const std::filesystem::path& target, bool replaceExisting) {
+  if (replaceExisting) {
+    if (::renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0) {
+      failWithErrno(target, errno);
+    }
+    return;
+  }
+  if (::renameat2(folder, temporaryName.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return;
+  }
+  // File systems without that kind of rename: a new link fails the same way when the name is
+  // taken; the temporary name is removed afterwards.
+  if (errno != EINVAL && errno != ENOSYS) failWithErrno(target, errno);
+  if (::linkat(folder, temporaryName.c_str(), folder, name.c_str(), 0) != 0) {
+    failWithErrno(target, errno);
+  }
+  ::unlinkat(folder, temporaryName.c_str(), 0);
+}
+
 }  // namespace
 
 void writeWholeFile(const std::filesystem::path& target,
-                    const std::function<void(std::ostream&)>& produce) {
+                    const std::function<void(std::ostream&)>& produce,
+                    const WholeFileOptions& options) {
   const std::string& whole = target.native();
   // A zero byte would cut the name short: another file would be written.
   if (whole.find('\0') != std::string::npos) failWithErrno(target, EINVAL);
@@ -146,7 +172,7 @@ void writeWholeFile(const std::filesystem::path& target,
   // meanwhile.
   const Descriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) failWithErrno(target, errno);
-  requireReplaceable(folder.get(), name, target);
+  requireReplaceable(folder.get(), name, target, options.replaceExisting);
 
   std::string temporaryName;
   Descriptor file = createTemporary(folder.get(), temporaryName, target);
@@ -165,10 +191,12 @@ void writeWholeFile(const std::filesystem::path& target,
   out.flush();
   if (buffer.error() != 0) failWithErrno(target, buffer.error());
   if (!out) failWithErrno(target, EIO);
-  if (!file.close()) failWithErrno(target, errno);
-  if (::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0) {
-    failWithErrno(target, errno);
+  if (options.modified) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(*options.modified), 0}};
+    if (::futimens(file.get(), times) != 0) failWithErrno(target, errno);
   }
+  if (!file.close()) failWithErrno(target, errno);
+  moveIntoPlace(folder.get(), temporaryName, name, target, options.replaceExisting);
   temporary.renamed = true;
 }
 

@@ -15,6 +15,14 @@ inline bool isMboxFromLine(BytesView line) {
   return line.size() >= 5 && std::memcmp(line.data(), "From ", 5) == 0;
 }
 
+// "From ", ">From ", ">>From ", ...: a line that a mailbox in the mboxrd form writes with one
+// ">" more and reads with one less. The number of ">" before "From ", or -1 for other lines.
+inline int fromLineQuoting(BytesView line) {
+  const std::size_t marks = line.find_first_not_of('>');
+  if (marks == BytesView::npos || !isMboxFromLine(line.substr(marks))) return -1;
+  return static_cast<int>(marks);
+}
+
 // The line Thunderbird writes right after a message's "From " line.
 inline bool isThunderbirdMarker(BytesView line) {
   return line.starts_with("X-Mozilla-") || line.starts_with("X-Account-Key: ") ||

@@ -113,7 +113,8 @@ MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAtt
 }
 
 Bytes readMboxMessage(const std::filesystem::path& fileName, std::int64_t size,
-                      std::uint64_t offset, const std::optional<MboxListed>& listed) {
+                      std::uint64_t offset, const std::optional<MboxListed>& listed,
+                      MboxText form) {
   const FileSource file(fileName);
   const auto unreadable = [&](const char* reason) {
     return FileError(kEntryUnreadable + ("\"" + fileName.string() + "\" " + reason));
@@ -136,7 +137,7 @@ Bytes readMboxMessage(const std::filesystem::path& fileName, std::int64_t size,
     const bool dataEnds = bytes.size() < wanted;
     if (listed && (bytes.empty() || (offset != 0 && !isMboxFromLine(bytes))))
       throw unreadable("has changed since it was listed: no message begins where it did.");
-    if (auto text = mboxMessageTextIn(bytes, dataEnds, rule, size, 0)) return std::move(*text);
+    if (auto text = mboxMessageTextIn(bytes, dataEnds, rule, size, 0, form)) return std::move(*text);
     wanted *= 2;
   }
 }

@@ -51,11 +51,13 @@ ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& f
                         mime::Message& message);
 
 // The text of the message whose "From " line is at byte `offset` and whose node holds
-// `size`: its lines from its own "From " line to its last line, each followed by CR LF. Reads
+// `size`, in the form asked for (MboxText: by default its lines from its own "From " line to
+// its last line, each followed by CR LF). Reads
 // only the message itself. Throws FileError when the file cannot be opened or read, and,
 // given what was `listed`, "The entry could not be read: ..." when the file is no longer
 // the one listed or no message begins at `offset`.
 Bytes readMboxMessage(const std::filesystem::path& fileName, std::int64_t size,
-                      std::uint64_t offset, const std::optional<MboxListed>& listed = {});
+                      std::uint64_t offset, const std::optional<MboxListed>& listed = {},
+                      MboxText form = MboxText::LineList);
 
 }  // namespace lettora::stores

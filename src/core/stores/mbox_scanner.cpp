@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stores/mbox_lines.h"
+#include "stores/mbox_stored_message.h"
 #include "text/lines.h"
 
 namespace lettora::stores {
@@ -215,7 +216,7 @@ void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun,
 }
 
 std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,
-                                       std::int64_t size, std::uint64_t offset) {
+                                       std::int64_t size, std::uint64_t offset, MboxText form) {
   if (offset >= data.size()) return dataEnds ? std::optional<Bytes>(Bytes()) : std::nullopt;
   // Every line taken must be whole, and the line after the last one must be there to tell
   // whether it is the next message's separator.
@@ -238,10 +239,26 @@ std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule r
     return std::nullopt;
   // Every run but the last ends with the next message's "From " line; it is not part of this
   // message.
-  if (last.next < data.size() && lines.size() > 1 &&
+  const bool endsAtSeparator =
+      last.next < data.size() && lines.size() > 1 &&
       startsMboxMessage(rule, lines[lines.size() - 2].length == 0, last.in(data),
-                        text::lfLineAt(data, last.next).in(data))) {
-    lines.pop_back();
+                        text::lfLineAt(data, last.next).in(data));
+  if (endsAtSeparator) lines.pop_back();
+  if (form == MboxText::Stored) {
+    // Empty lines at the end of the last message add nothing to its size, but they are part
+    // of it as stored.
+    if (!endsAtSeparator) {
+      while (lines.back().next < data.size()) {
+        const text::LfLine next = text::lfLineAt(data, lines.back().next);
+        if (next.length != 0) break;
+        lines.push_back(next);
+      }
+      if (!dataEnds && lines.back().next >= data.size()) return std::nullopt;
+    }
+    // Text before the first separator has no "From " line of its own.
+    const text::LfLine& first = lines.front();
+    const std::size_t begin = isMboxFromLine(first.in(data)) ? first.next : first.begin;
+    return mboxStoredMessage(data.substr(begin, lines.back().next - begin));
   }
   Bytes text;
   std::size_t length = 0;
@@ -254,8 +271,9 @@ std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule r
   return text;
 }
 
-Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset) {
-  return *mboxMessageTextIn(data, true, rule, size, offset);
+Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset,
+                      MboxText form) {
+  return *mboxMessageTextIn(data, true, rule, size, offset, form);
 }
 
 }  // namespace lettora::stores

@@ -62,14 +62,25 @@ void scanMbox(MboxWindow& window, MboxRule rule, const MboxRunHandler& onRun,
 void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun,
               const MboxZeroRunHandler& onZeroRun = {}, std::size_t zeroRun = kMboxZeroRun);
 
+// The two forms in which a message is taken out of a mailbox.
+enum class MboxText {
+  // As a line list holds it: its lines from its own "From " line to its last line, each
+  // followed by CR LF.
+  LineList,
+  // The message as it was before the mailbox took it in (mboxStoredMessage): without its
+  // "From " line, its line breaks as stored.
+  Stored,
+};
+
 // The text of the message whose "From " line is at byte `offset` of `data` and whose node holds
-// `size`: its lines from its own "From " line to its last line, each followed by CR LF. Lines
-// are collected until their lengths reach `size`; the next message's "From " line that ends
-// every run but the last is left out.
-Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset);
+// `size`, in the form asked for. Lines are collected until their lengths reach `size`; the next
+// message's "From " line that ends every run but the last is left out.
+Bytes mboxMessageText(BytesView data, MboxRule rule, std::int64_t size, std::uint64_t offset,
+                      MboxText form = MboxText::LineList);
 // The same where `data` may be only the first part of the data (`dataEnds` false): nothing
 // when it ends before the message can be told whole.
 std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,
-                                       std::int64_t size, std::uint64_t offset);
+                                       std::int64_t size, std::uint64_t offset,
+                                       MboxText form = MboxText::LineList);
 
 }  // namespace lettora::stores

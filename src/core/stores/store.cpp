@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "stores/byte_source.h"
 #include "stores/eml_folder.h"
 #include "stores/line_list_text.h"
 #include "stores/mbox_reader.h"
@@ -100,6 +101,26 @@ Bytes Store::loadEntryText(const ViewerNode& node) const {
     case StoreKind::MboxMessage:
       return readMboxMessage(node.fileName, node.header.size, node.offset,
                              node.fileName == m_path.string() ? m_mboxListed : std::nullopt);
+  }
+  return {};
+}
+
+Bytes Store::storedMessage(const ViewerNode& node) const {
+  switch (node.kind) {
+    case StoreKind::OutlookExpress:
+      if (!m_oeReader) throw Error(kNoTextFound);
+      return m_oeReader->msg(static_cast<std::size_t>(node.index));
+    case StoreKind::EmlFile: {
+      Bytes bytes = readWholeFile(node.fileName);
+      Bytes converted;
+      const BytesView text = messageFileText(bytes, converted);
+      if (text.size() == bytes.size()) return bytes;
+      return Bytes(text);
+    }
+    case StoreKind::MboxMessage:
+      return readMboxMessage(node.fileName, node.header.size, node.offset,
+                             node.fileName == m_path.string() ? m_mboxListed : std::nullopt,
+                             MboxText::Stored);
   }
   return {};
 }

@@ -84,6 +84,11 @@ class Store {
   // lettora::Error when it cannot be read (an Outlook Express entry without text: "No text
   // found."; a file that has gone).
   Bytes loadEntryText(const ViewerNode& node) const;
+  // The message of an entry as its store keeps it, the way a mail program would take it in
+  // again: an Outlook Express entry's text, an EML file's bytes (a UTF-8 byte-order mark
+  // dropped, UTF-16 as UTF-8), a mailbox message without what the mailbox added to it
+  // (MboxText::Stored). Line breaks stay as stored. Throws lettora::Error as loadEntryText.
+  Bytes storedMessage(const ViewerNode& node) const;
   // The text, caption, hint and source line a message window gets for the entry.
   MessageView messageView(const ViewerNode& node) const;
 

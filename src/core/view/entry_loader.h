@@ -22,6 +22,8 @@ class EntryLoader {
 
   // The raw text of an entry, every line followed by CR LF. Throws lettora::Error.
   Bytes loadEntryText(const stores::ViewerNode& node) const { return m_store.loadEntryText(node); }
+  // The message as the store keeps it (stores::Store::storedMessage). Throws lettora::Error.
+  Bytes storedMessage(const stores::ViewerNode& node) const { return m_store.storedMessage(node); }
   // Parses a raw text, headers and body, into the reused message object.
   mime::Message& loadMessage(BytesView text, mime::AttachmentContent content);
 

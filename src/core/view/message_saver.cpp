@@ -1,35 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/message_saver.h"
 
+#include <optional>
 #include <ostream>
 
 #include "error.h"
-#include "platform/folder_containment.h"
 #include "platform/whole_file_writer.h"
 #include "view/attachment_name.h"
+#include "view/mbox_export.h"
 #include "view/program_texts.h"
 #include "view/save_names.h"
+#include "view/store_folder.h"
 
 namespace lettora::view {
 namespace {
 
-// The folder a store lives in: an EML folder itself, the folder of a store file (with the
-// .idx beside an .mbx, the .sbd folders beside a mailbox). Nothing is saved there or below.
-class StoreFolder {
- public:
-  explicit StoreFolder(const stores::Store& store)
-      : m_folder(store.kind() == stores::StoreKind::EmlFile ? store.path()
-                                                            : store.path().parent_path()) {}
-
-  void requireOutside(const std::filesystem::path& folder, const TextCatalog& texts) const {
-    if (platform::isWithinFolder(folder, m_folder)) {
-      throw Error(texts.compose(TextId::SaveIntoStore, {folder.string()}));
-    }
-  }
-
- private:
-  std::filesystem::path m_folder;
-};
+// The message's date as the saved file's modification time, so that file managers sort
+// saved mail by date; none for a message without a date.
+std::optional<std::int64_t> modificationTime(const stores::ViewerNode& node) {
+  const DateTime& date = node.header.timestamp;
+  return date ? std::optional(date.utcSeconds()) : std::nullopt;
+}
 
 class Saver {
  public:
@@ -48,7 +39,10 @@ class Saver {
     const stores::ViewerNode& node = entry.node;
     Bytes raw;
     try {
-      raw = m_loader.loadEntryText(node);
+      // An e-mail file keeps the message as stored; the other modes work on the message as
+      // a message window receives it.
+      raw = m_result.mode == SaveMode::Eml ? m_loader.storedMessage(node)
+                                           : m_loader.loadEntryText(node);
     } catch (const Error& e) {
       ++m_result.failed;
       if (m_callbacks.entrySkipped) {
@@ -65,9 +59,12 @@ class Saver {
     switch (m_result.mode) {
       case SaveMode::Eml:
         writeWithRetry(entry, changeFileExt(base, ".eml"), [&](const std::string& target) {
-          platform::writeWholeFile(target, [&](std::ostream& out) {
-            out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
-          });
+          platform::writeWholeFile(
+              target,
+              [&](std::ostream& out) {
+                out.write(raw.data(), static_cast<std::streamsize>(raw.size()));
+              },
+              {.replaceExisting = true, .modified = modificationTime(node)});
         });
         break;
       case SaveMode::Body:
@@ -76,6 +73,8 @@ class Saver {
         break;
       case SaveMode::Attachments:
         saveAttachments(message, node.index);
+        break;
+      case SaveMode::Mbox:  // one file for all rows: exportMbox
         break;
     }
   }
@@ -151,6 +150,7 @@ std::string SaveResult::statusText(const TextCatalog& texts) const {
 
 SaveResult saveAll(const StoreView& list, EntryLoader& loader, SaveMode mode, std::string folder,
                    const SaveCallbacks& callbacks) {
+  if (mode == SaveMode::Mbox) return exportMbox(list, loader, {std::move(folder)}, callbacks);
   if (folder.empty() || folder.back() != '/') folder += '/';
   Saver saver(loader, mode, std::move(folder), callbacks);
   const std::vector<std::size_t> rows = list.checkedVisibleEntries();

@@ -16,6 +16,7 @@ enum class SaveMode {
   Eml,          // "E-mail...": the raw text as an .eml file
   Body,         // "Body only...": the message as the writer produces it, as a .txt file
   Attachments,  // "Attachments only...": every attachment of every message
+  Mbox,         // "Mailbox file...": all messages in one mailbox file (exportMbox)
 };
 
 // What a front end answers while saving. Each may be left empty.
@@ -41,20 +42,22 @@ struct SaveResult {
   int saved = 0;        // every message file written
   int attachments = 0;  // every attachment file written
   int failed = 0;       // every file given up and every row skipped
-  std::string folder;
+  std::string folder;      // the mailbox file for SaveMode::Mbox
   bool cancelled = false;  // stopped by the progress before the last row
 
-  // "%d messages saved to %s" (the files written), or "%d attachments from %d messages saved
+  // "%d messages saved to %s" (the files written, or the messages in the mailbox file written),
+  // or "%d attachments from %d messages saved
   // to %s"; then " - %d failed" when something was not written.
   std::string statusText(const TextCatalog& texts = TextCatalog::english()) const;
 };
 
-// Saves the checked visible rows in list order into `folder` (a "/" is added when it lacks
+// Saves the checked visible rows in list order into `folder` as files (every mode but Mbox) (a "/" is added when it lacks
 // one). Files are written whole or not at all (platform::writeWholeFile). A file that cannot
 // be written goes to askNewFileName (message files) and then to fileNotWritten, an entry whose
 // text cannot be read to entrySkipped; the command goes on. Throws lettora::Error, before
 // anything is written, when `folder` is the folder of the store or lies in it: Lettora never
-// changes a store.
+// changes a store. SaveMode::Mbox writes the mailbox file `folder` names (exportMbox), never
+// replacing a file that is there.
 SaveResult saveAll(const StoreView& list, EntryLoader& loader, SaveMode mode, std::string folder,
                    const SaveCallbacks& callbacks);
 

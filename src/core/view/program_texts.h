@@ -29,6 +29,7 @@ enum class TextId {
   Lines,            // lc_Lines
   LoadFailed,       // lc_LoadFailed
   Loading,          // lc_Loading
+  MboxSaveProblem,  // lc_MboxSaveProblem
   Message,          // lc_Message
   MsgSaved,         // lc_MsgSaved
   NewVersionAvail,  // lc_NewVersionAvail
@@ -75,6 +76,8 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::Lines, "lc_Lines", "lines"},
     {TextId::LoadFailed, "lc_LoadFailed", "Load failed"},
     {TextId::Loading, "lc_Loading", "Loading..."},
+    {TextId::MboxSaveProblem, "lc_MboxSaveProblem",
+     "There is problem with saving the mailbox file \"%s\". Enter please new filename."},
     {TextId::Message, "lc_Message", "Message"},
     {TextId::MsgSaved, "lc_MsgSaved", "%d messages saved to %s"},
     {TextId::NewVersionAvail, "lc_NewVersionAvail", "New version %s is available."},

@@ -47,6 +47,9 @@ constexpr const char* kTextIds[] = {
     QT_TRID_NOOP("lc_LoadFailed"),
     //% "Loading..."
     QT_TRID_NOOP("lc_Loading"),
+    //% "There is problem with saving the mailbox file \"%s\". "
+    //% "Enter please new filename."
+    QT_TRID_NOOP("lc_MboxSaveProblem"),
     //% "Message"
     QT_TRID_NOOP("lc_Message"),
     //% "%d messages saved to %s"

@@ -147,6 +147,10 @@
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message id="lc_MboxSaveProblem">
+        <source>There is problem with saving the mailbox file &quot;%s&quot;. Enter please new filename.</source>
+        <translation>Die Postfachdatei „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
+    </message>
 </context>
 <context>
     <name>FilterField</name>

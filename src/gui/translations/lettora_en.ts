@@ -147,6 +147,10 @@
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="lc_MboxSaveProblem">
+        <source>There is problem with saving the mailbox file &quot;%s&quot;. Enter please new filename.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FilterField</name>
