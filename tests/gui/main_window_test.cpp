@@ -82,18 +82,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(answers.messageTexts(), QStringList{"File  does not exist."});
   }
 
-  // A start without paths asks for one as soon as the window is up.
+  // A start without paths asks for one as soon as the window is up, over the window.
   void startWithoutPathsShowsTheWizard() {
     MainWindow window({}, text::Locale::classic());
     window.openWizardOnceShown();
     int wizards = 0;
+    bool windowShown = false;
+    QPoint offCentre;
     auto answers = answerWizard([&](OpenWizard& wizard) {
       ++wizards;
-      QVERIFY(window.isVisible());
+      windowShown = window.isVisible();
+      offCentre = wizard.frameGeometry().center() - window.frameGeometry().center();
       wizard.reject();
     });
     window.show();
     QTRY_COMPARE(wizards, 1);
+    QVERIFY(windowShown);
+    // Within the rounding of centring a frame on a frame.
+    QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2,
+             qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
   }
 };
 

@@ -97,6 +97,8 @@ OpenWizard::OpenWizard(SourcesOf sources, const text::Locale& locale, QWidget* p
   enableOk();
   retranslate();
   registerLayout();
+  // Over the main window until a kept position says otherwise.
+  centerTo(parent);
 }
 
 void OpenWizard::registerLayout() {
