@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,7 +239,7 @@ class LayoutFormsTest : public QObject {
     QVERIFY(!form.layoutManager().restoring());
   }
 
-  void theListKeepsItsColumnsAndSortAndItsDesignAsDefault() {
+  void theStoreWindowKeepsItsColumnsWithTheirDefaultAndItsPanelHeight() {
     fixtures::TempDir dir;
     const auto stores = fixtures::writeDemoStore(dir.path());
     const QString plain = "Tmdi_lt_Viewer\\Tree\\Layout\\Default";
@@ -252,8 +253,12 @@ class LayoutFormsTest : public QObject {
       header.setSectionHidden(2, true);
       header.moveSection(header.visualIndex(8), 1);
       header.sectionClicked(static_cast<int>(view::Column::Subject));
+      auto* splitter = viewer->findChild<QSplitter*>("Splitter");
+      const QList<int> sizes = splitter->sizes();
+      splitter->setSizes({sizes[0] + sizes[1] - 260, 260});
       test::writePicture(*main, "layout-store-window-saved");
     }
+    QCOMPARE(m_storage->readInteger("Tmdi_lt_Viewer#" + displayText(0) + "\\HeaderPanel", "Height", 0), std::int64_t(260));
     QCOMPARE(m_storage->readInteger(plain, "ColWidth000", 0), std::int64_t(75));
     QCOMPARE(m_storage->readInteger(plain, "SortColumn", 0), std::int64_t(7));
     QCOMPARE(m_storage->readInteger(plain, "SortDirection", 0), std::int64_t(1));
@@ -273,6 +278,8 @@ class LayoutFormsTest : public QObject {
       // The list opens in the kept order.
       QCOMPARE(viewer->core().list().sortColumn(), view::Column::Subject);
       QCOMPARE(viewer->core().list().sortDirection(), view::SortDirection::Ascending);
+      // The information panel as high as it was dragged.
+      QCOMPARE(viewer->findChild<CollapsiblePanel*>("HeaderPanel")->height(), 260);
       test::writePicture(*main, "layout-store-window-restored");
       header.setSortIndicator(-1, Qt::AscendingOrder);
     }

@@ -46,8 +46,6 @@ void CollapsiblePanel::setOpenHeight(int height) {
 
 void CollapsiblePanel::setExpanded(bool expanded) {
   if (expanded == m_expanded) return;
-  // A splitter lets the user choose the height: keep it for the next opening.
-  if (!expanded && splitter() && isVisible()) m_openHeight = height();
   m_expanded = expanded;
   m_header->setOpen(expanded);
   if (m_content) m_content->setVisible(expanded);
@@ -72,6 +70,9 @@ QSize CollapsiblePanel::minimumSizeHint() const {
 }
 
 void CollapsiblePanel::resizeEvent(QResizeEvent*) {
+  // Open in a splitter, the height it is given, by the user's drag or the window's size, is
+  // the one it opens with next time, and the one the layout storage keeps.
+  if (m_expanded && splitter() && isVisible()) m_openHeight = height();
   placeChildren();
 }
 

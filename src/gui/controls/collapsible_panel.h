@@ -31,7 +31,7 @@ class CollapsiblePanel : public QWidget {
   QWidget* content() const { return m_content; }
 
   // Height of the whole panel, header included, while expanded. In a splitter (give the
-  // neighbour the stretch) the height the user drags it to becomes the open height on collapsing.
+  // neighbour the stretch) it is the height the user drags it to, kept on collapsing.
   int openHeight() const { return m_openHeight; }
   void setOpenHeight(int height);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/layout_manager_registry_storage.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "layout/layout_errors.h"
@@ -18,8 +20,11 @@ const QDateTime& dayZero() {
 }
 constexpr double kMsecsPerDay = 86400000.0;
 
-QString errorText(const char* pattern, const QString& name) {
-  return QString::fromLatin1(pattern).arg(name);
+std::string invalidDataType(const QString& name) {
+  return QCoreApplication::translate("lettora::gui::LayoutManagerRegistryStorage",
+                                     "Invalid data type for '%1'")
+      .arg(name)
+      .toStdString();
 }
 
 }  // namespace
@@ -126,7 +131,7 @@ std::int64_t LayoutManagerRegistryStorage::storedInteger(const QString& section,
                               ? stored.toString().trimmed().toLongLong(&ok)
                               : stored.toLongLong(&ok);
   if (!ok || stored.typeId() == QMetaType::QStringList) {
-    throw LayoutManagerError(errorText("Invalid data type for '%1'", name).toStdString());
+    throw LayoutManagerError(invalidDataType(name));
   }
   return value;
 }
@@ -138,7 +143,7 @@ double LayoutManagerRegistryStorage::storedFloat(const QString& section, const Q
                            ? stored.toString().trimmed().toDouble(&ok)
                            : stored.toDouble(&ok);
   if (!ok || !std::isfinite(value)) {
-    throw LayoutManagerError(errorText("Invalid data type for '%1'", name).toStdString());
+    throw LayoutManagerError(invalidDataType(name));
   }
   return value;
 }

@@ -325,6 +325,13 @@
     </message>
 </context>
 <context>
+    <name>lettora::gui::LayoutManagerRegistryStorage</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>lettora::gui::MainWindow</name>
     <message>
         <source>New version is available. Click here to download it.</source>
