@@ -8,16 +8,19 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/about_box.h"
+#include "app/update_check.h"
+#include "app/update_notice.h"
 #include "controls/window_bar.h"
 #include "discovery/open_wizard.h"
 #include "layout/layout_manager_registry_storage.h"
@@ -44,7 +47,8 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
       LMForm(*this, "Twnd_lt_Main", true, kDefaultFormOptions, true),
       m_mdiArea(new QMdiArea(this)),
       m_windowBar(new WindowBar(m_mdiArea, this)),
-      m_updateNotice(new QLabel(this)),
+      m_updateNotice(new UpdateNotice(this)),
+      m_updateCheck(new UpdateCheck(LETTORA_VERSION, this)),
       m_startPaths(std::move(paths)),
       m_locale(locale) {
   setObjectName("wnd_lt_Main");
@@ -56,15 +60,8 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  m_updateNotice->setObjectName("pUpdate");
-  m_updateNotice->setFixedHeight(18);
-  m_updateNotice->setAutoFillBackground(true);
-  m_updateNotice->setCursor(Qt::PointingHandCursor);
-  QPalette yellow = m_updateNotice->palette();
-  yellow.setColor(QPalette::Window, Qt::yellow);
-  yellow.setColor(QPalette::WindowText, Qt::black);
-  m_updateNotice->setPalette(yellow);
-  m_updateNotice->hide();
+  connect(m_updateCheck, &UpdateCheck::newVersionAvailable, m_updateNotice,
+          &UpdateNotice::showFor);
 
   m_mdiArea->setObjectName("MDIClient");
   m_mdiArea->setBackground(QColor(79, 82, 87));
@@ -338,11 +335,18 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_shown) return;
   m_shown = true;
+  startUpdateCheck();
   // Once the window is up, so that error boxes have it as their parent.
   QTimer::singleShot(0, this, [this] {
     for (const QString& path : std::as_const(m_startPaths)) openPath(path);
     if (m_wizardOnceShown) openWithWizard();
   });
+}
+
+void MainWindow::startUpdateCheck() {
+  if (!m_checkUpdate->isChecked()) return;
+  const QUrl page = updatePage(QSettings("Tarnix", "Lettora"));
+  if (!page.isEmpty()) m_updateCheck->run(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -374,10 +378,8 @@ void MainWindow::openWizardOnceShown() {
 }
 
 void MainWindow::showAbout() {
-  QMessageBox::about(this, tr("About"),
-                     tr("<b>Tarnix Lettora</b> %1<br>A viewer for the mail stores of desktop mail "
-                        "clients.<br><br>Licence: GNU General Public License, version 3 or later.")
-                         .arg(QApplication::applicationVersion()));
+  AboutBox about(this);
+  about.exec();
 }
 
 }  // namespace lettora::gui

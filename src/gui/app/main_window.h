@@ -13,13 +13,14 @@
 #include "text/locale.h"
 
 class QAction;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
 namespace lettora::gui {
 
+class UpdateCheck;
+class UpdateNotice;
 class WindowBar;
 
 // The application's only top-level window: an MDI frame whose children are store windows and
@@ -70,6 +71,8 @@ class MainWindow : public QMainWindow, public LMForm {
   void chooseLanguage(int index);
   void checkLanguageItem();
   void showAbout();
+  // When "Check for updates on startup" is on and the setting "UpdateURL" names a page.
+  void startUpdateCheck();
   void childActivated(QMdiSubWindow* window);
   void setControls();
   void showMessage(const stores::MessageView& view, stores::StoreKind kind, std::uint64_t size);
@@ -77,7 +80,8 @@ class MainWindow : public QMainWindow, public LMForm {
 
   QMdiArea* m_mdiArea;
   WindowBar* m_windowBar;
-  QLabel* m_updateNotice;
+  UpdateNotice* m_updateNotice;
+  UpdateCheck* m_updateCheck;
   QStringList m_startPaths;
   const text::Locale& m_locale;
   bool m_shown = false;

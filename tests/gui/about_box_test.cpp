@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/about_box.h"
+#include "app/application.h"
+#include "app/main_window.h"
+#include "support/modal_answers.h"
+#include "support/pictures.h"
+
+using namespace lettora;
+
+namespace {
+
+QString labelText(const QWidget& box, const char* name) {
+  const auto* label = box.findChild<QLabel*>(name);
+  return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // "About" shows the box with the program's version and licence, how it was built and each library
+  // with the version it reports.
+  void tellsVersionBuildAndLibraries() {
+    gui::configureApplication(*qApp);
+    gui::MainWindow main({}, text::Locale::classic());
+    main.show();
+    QMap<QString, QString> libraries;
+    QString version, licence, build;
+    gui::test::ModalAnswers answers([&](QWidget* dialog) {
+      auto* about = qobject_cast<gui::AboutBox*>(dialog);
+      if (!about) return;
+      version = labelText(*about, "lVersion");
+      licence = labelText(*about, "lLicence");
+      build = labelText(*about, "lBuild");
+      const auto* list = about->findChild<QTreeWidget*>("Libraries");
+      for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        libraries.insert(list->topLevelItem(row)->text(0), list->topLevelItem(row)->text(1));
+      }
+      gui::test::writePicture(*about, "about_box");
+      about->accept();
+    });
+    main.findChild<QAction*>("acAbout")->trigger();
+
+    QCOMPARE(version, QString("Version " LETTORA_VERSION));
+    QVERIFY(licence.contains("GNU General Public License, version 3 or later"));
+    QVERIFY2(
+        build.contains(QRegularExpression(R"(^Built with \S+ \d+\.\d+.*, on \d{4}-\d\d-\d\d$)")),
+        qPrintable(build));
+    QCOMPARE(libraries.value("Qt"), QString(qVersion()));
+    for (const char* name : {"Qt WebEngine", "Chromium", "QScintilla", "GNU C Library (iconv)"}) {
+      QVERIFY2(libraries.value(name).contains(QRegularExpression(R"(^\d+\.\d+)")), name);
+    }
+  }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"
