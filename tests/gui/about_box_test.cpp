@@ -2,12 +2,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/about_box.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "fixtures/temp_dir.h"
 #include "support/modal_answers.h"
 #include "support/pictures.h"
 
@@ -30,6 +32,10 @@ class AboutBoxTest : public QObject {
   // with the version it reports.
   void tellsVersionBuildAndLibraries() {
     gui::configureApplication(*qApp);
+    // The main window keeps its layout here, not in the user's settings.
+    const fixtures::TempDir config;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(config.path().string()));
     gui::MainWindow main({}, text::Locale::classic());
     main.show();
     QMap<QString, QString> libraries;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,6 +76,8 @@ class SingleInstanceTest : public QObject {
  private slots:
   void init() {
     m_runtime = std::make_unique<fixtures::TempDir>();
+    // The main window keeps its layout here, not in the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qPath(m_runtime->path()));
     m_environment = std::make_unique<fixtures::ScopedEnvironment>(
         std::initializer_list<std::pair<std::string, std::optional<std::string>>>{
             {"XDG_RUNTIME_DIR", m_runtime->path().string()}});

@@ -13,6 +13,7 @@
 #include "app/update_check.h"
 #include "app/update_notice.h"
 #include "fixtures/temp_dir.h"
+#include "layout/layout_manager_registry_storage.h"
 #include "support/pictures.h"
 
 using namespace lettora;
@@ -69,9 +70,9 @@ class Browser : public QObject {
   void open(const QUrl& url) { opened << url; }
 };
 
+// The program's setting, where the user writes it.
 void setUpdateUrl(const QString& url) {
-  QSettings settings("Tarnix", "Lettora");
-  settings.setValue("UpdateURL", url);
+  gui::LayoutManagerRegistryStorage::forProgram()->writeString({}, "UpdateURL", url);
 }
 
 }  // namespace
@@ -120,8 +121,7 @@ class UpdateCheckTest : public QObject {
   void takesOnlyWebAndFileAddresses() {
     QFETCH(QString, setting);
     QFETCH(bool, usable);
-    setUpdateUrl(setting);
-    const QUrl page = gui::updatePage(QSettings("Tarnix", "Lettora"));
+    const QUrl page = gui::updatePage(setting);
     QCOMPARE(page.isEmpty(), !usable);
     if (usable) QCOMPARE(page, QUrl(setting));
   }

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,6 +238,9 @@ void MainWindow::registerLayout() {
       storeLanguageCode(*layoutManager().storage(), code);
     }
   });
+  // Once per run, with the option as it was kept.
+  connect(&layoutManager(), &LayoutManager::afterRestore, this, &MainWindow::startUpdateCheck,
+          Qt::SingleShotConnection);
 }
 
 bool MainWindow::evaluateAttachments() const {
@@ -335,7 +337,6 @@ void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_shown) return;
   m_shown = true;
-  startUpdateCheck();
   // Once the window is up, so that error boxes have it as their parent.
   QTimer::singleShot(0, this, [this] {
     for (const QString& path : std::as_const(m_startPaths)) openPath(path);
@@ -345,7 +346,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::startUpdateCheck() {
   if (!m_checkUpdate->isChecked()) return;
-  const QUrl page = updatePage(QSettings("Tarnix", "Lettora"));
+  const QUrl page = updatePage(layoutManager().storage()->readString({}, "UpdateURL", {}));
   if (!page.isEmpty()) m_updateCheck->run(page);
 }
 

@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
 #include <QVersionNumber>
 
 namespace lettora::gui {
@@ -25,8 +24,8 @@ bool isNewerVersion(const QString& firstLine, const QString& programVersion) {
   return offered.normalized() > QVersionNumber::fromString(programVersion).normalized();
 }
 
-QUrl updatePage(const QSettings& settings) {
-  const QUrl page(settings.value("UpdateURL").toString().trimmed(), QUrl::StrictMode);
+QUrl updatePage(const QString& setting) {
+  const QUrl page(setting.trimmed(), QUrl::StrictMode);
   const QString scheme = page.scheme();
   const bool usable = page.isValid() && (scheme == "http" || scheme == "https" || scheme == "file");
   return usable ? page : QUrl();

@@ -6,7 +6,6 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QSettings;
 
 namespace lettora::gui {
 
@@ -16,7 +15,7 @@ bool isNewerVersion(const QString& firstLine, const QString& programVersion);
 
 // The page the setting "UpdateURL" names; empty when it names no http, https or file address,
 // and then there is nothing to check.
-QUrl updatePage(const QSettings& settings);
+QUrl updatePage(const QString& setting);
 
 // Learns from a page whether a newer version of the program is out: the page's first line is
 // the latest version.
