@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "app/about_box.h"
@@ -64,6 +66,28 @@ class AboutBoxTest : public QObject {
     for (const char* name : {"Qt WebEngine", "Chromium", "QScintilla", "GNU C Library (iconv)"}) {
       QVERIFY2(libraries.value(name).contains(QRegularExpression(R"(^\d+\.\d+)")), name);
     }
+  }
+
+  // An open box takes up a language chosen while it is shown.
+  void followsALanguageSwitch() {
+    gui::AboutBox about;
+    about.show();
+    QTranslator german;
+    QVERIFY(german.load("lettora_de", LETTORA_LANGS_DIR));
+    QCoreApplication::installTranslator(&german);
+    // The switch reaches the windows as a posted event.
+    QCoreApplication::sendPostedEvents();
+    const QString licence = labelText(about, "lLicence");
+    const QString title = about.windowTitle();
+    const QString close = about.findChild<QPushButton*>()->text();
+    gui::test::writePicture(about, "about_box_de");
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(licence, QString("Lizenz: GNU General Public License, Version 3 oder neuer."));
+    QCOMPARE(title, QString("Info"));
+    QCOMPARE(close, QString("Schließen"));
+    QCOMPARE(labelText(about, "lLicence"),
+             QString("Licence: GNU General Public License, version 3 or later."));
   }
 };
 

@@ -35,7 +35,9 @@ AboutBox::AboutBox(QWidget* parent)
       m_build(namedLabel("lBuild", this)),
       m_librariesCaption(namedLabel("lLibraries", this)),
       m_libraries(new QTreeWidget(this)),
-      m_buttons(new QDialogButtonBox(QDialogButtonBox::Close, this)) {
+      m_buttons(new QDialogButtonBox(this)),
+      // Not a standard button: the box would give that Qt's own text at a language switch.
+      m_close(m_buttons->addButton(QString(), QDialogButtonBox::RejectRole)) {
   setObjectName("dlg_lt_About");
   auto* icon = new QLabel(this);
   icon->setPixmap(applicationIcon().pixmap(64, 64));
@@ -44,6 +46,8 @@ AboutBox::AboutBox(QWidget* parent)
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.4);
   m_name->setFont(bold);
+  // The program's name is the same in every language.
+  m_name->setText("Tarnix Lettora");
   m_description->setWordWrap(true);
   m_licence->setWordWrap(true);
 
@@ -77,14 +81,13 @@ AboutBox::AboutBox(QWidget* parent)
 void AboutBox::retranslate() {
   const BuildInfo build = buildInfo();
   setWindowTitle(tr("About"));
-  m_name->setText(tr("Tarnix Lettora"));
   m_version->setText(tr("Version %1").arg(QApplication::applicationVersion()));
   m_description->setText(tr("A read-only viewer for the mail stores of desktop mail clients."));
   m_licence->setText(tr("Licence: GNU General Public License, version 3 or later."));
   m_build->setText(tr("Built with %1, %2, on %3").arg(build.compiler, build.buildType, build.date));
   m_librariesCaption->setText(tr("&Libraries in use:"));
   m_libraries->setHeaderLabels({tr("Library"), tr("Version")});
-  m_buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
+  m_close->setText(tr("Close"));
 }
 
 void AboutBox::changeEvent(QEvent* event) {

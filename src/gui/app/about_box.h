@@ -5,6 +5,7 @@
 
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 
 namespace lettora::gui {
@@ -30,6 +31,7 @@ class AboutBox : public QDialog {
   QLabel* m_librariesCaption;
   QTreeWidget* m_libraries;
   QDialogButtonBox* m_buttons;
+  QPushButton* m_close;
 };
 
 }  // namespace lettora::gui

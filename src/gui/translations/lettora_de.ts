@@ -202,6 +202,45 @@
     </message>
 </context>
 <context>
+    <name>lettora::gui::AboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>A read-only viewer for the mail stores of desktop mail clients.</source>
+        <translation>Ein Betrachter für die Postfächer von Desktop-E-Mail-Programmen, der nur liest.</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later.</source>
+        <translation>Lizenz: GNU General Public License, Version 3 oder neuer.</translation>
+    </message>
+    <message>
+        <source>Built with %1, %2, on %3</source>
+        <translation>Erstellt mit %1, %2, am %3</translation>
+    </message>
+    <message>
+        <source>&amp;Libraries in use:</source>
+        <translation>Verwendete &amp;Bibliotheken:</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>lettora::gui::AttachmentPanel</name>
     <message>
         <source>Open...</source>
@@ -396,10 +435,6 @@
     <message>
         <source>About</source>
         <translation>Info</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Tarnix Lettora&lt;/b&gt; %1&lt;br&gt;A viewer for the mail stores of desktop mail clients.&lt;br&gt;&lt;br&gt;Licence: GNU General Public License, version 3 or later.</source>
-        <translation>&lt;b&gt;Tarnix Lettora&lt;/b&gt; %1&lt;br&gt;Ein Betrachter für die Postfächer von Desktop-E-Mail-Programmen.&lt;br&gt;&lt;br&gt;Lizenz: GNU General Public License, Version 3 oder neuer.</translation>
     </message>
     <message>
         <source>The language &quot;%1&quot; cannot be loaded.</source>
