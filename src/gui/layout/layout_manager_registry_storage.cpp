@@ -130,7 +130,7 @@ std::int64_t LayoutManagerRegistryStorage::storedInteger(const QString& section,
   const qlonglong value = stored.typeId() == QMetaType::QString
                               ? stored.toString().trimmed().toLongLong(&ok)
                               : stored.toLongLong(&ok);
-  if (!ok || stored.typeId() == QMetaType::QStringList) {
+  if (!ok) {
     throw LayoutManagerError(invalidDataType(name));
   }
   return value;

@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "layout/display_text.h"
-#include "layout/layout_manager_storage.h"
 #include "texts/message_boxes.h"
 
 namespace lettora::gui {
