@@ -27,6 +27,7 @@
 #include "texts/language_setting.h"
 #include "texts/languages.h"
 #include "texts/message_boxes.h"
+#include "texts/system_menu_texts.h"
 #include "viewer/viewer_window.h"
 
 namespace lettora::gui {
@@ -111,6 +112,7 @@ void MainWindow::retranslate() {
   m_languageMenu->setTitle(tr("Language"));
   m_helpMenu->setTitle(tr("Help"));
   m_about->setText(tr("About"));
+  for (QMdiSubWindow* child : m_mdiArea->subWindowList()) retranslateSystemMenu(*child);
 }
 
 void MainWindow::buildMenus() {
@@ -292,6 +294,7 @@ QMdiSubWindow* MainWindow::showChild(QWidget* child, const QString& caption, Win
   child->setWindowTitle(caption);
   child->setWindowIcon(windowImage(image));
   QMdiSubWindow* window = m_mdiArea->addSubWindow(child);
+  noteSystemMenuTexts(*window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(windowImage(image));
   m_windowBar->addWindow(window, windowImage(image), hint);

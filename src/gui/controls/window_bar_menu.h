@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -23,15 +26,22 @@ class WindowBarMenu : public QMenu {
   // only for a window, and shows the bar's automatic sizing.
   void aimAt(QMdiSubWindow* window);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
-  QAction* addNamed(const QString& text, const char* name);
+  void retranslate();
+  // An item with the English `text` (none: a caption of its own) and the component `name`.
+  QAction* addNamed(const char* text, const char* name);
   // An item that calls `act` with the window the menu is aimed at.
-  QAction* addForWindow(const QString& text, const char* name, void (*act)(QMdiSubWindow&));
+  QAction* addForWindow(const char* text, const char* name, void (*act)(QMdiSubWindow&));
 
   WindowBar& m_bar;
   QMdiArea& m_area;
   QPointer<QMdiSubWindow> m_target;
   QList<QAction*> m_windowActions;
+  // The items with their English texts.
+  std::vector<std::pair<QAction*, const char*>> m_texts;
   QAction* m_title;
   QAction* m_autoSize;
 };

@@ -2,6 +2,7 @@
 #include "message/attachment_panel.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +27,7 @@ std::filesystem::path toPath(const QString& path) { return path.toStdString(); }
 }  // namespace
 
 AttachmentPanel::AttachmentPanel(std::filesystem::path folder, QWidget* parent)
-    : CollapsiblePanel(coreText(view::TextId::Atts), parent),
+    : CollapsiblePanel(QString(), parent),
       m_openFolder(std::move(folder) / "open"),
       m_list(new QListWidget(this)),
       m_info(new QLabel(this)),
@@ -54,11 +55,14 @@ AttachmentPanel::AttachmentPanel(std::filesystem::path folder, QWidget* parent)
   bevel->setFrameShadow(QFrame::Sunken);
 
   m_menu->setObjectName("PopupMenu2");
-  m_menu->addAction(tr("Open..."), this, [this] { runGuarded(&AttachmentPanel::openSelected); });
+  m_openAction = m_menu->addAction(QString(), this,
+                                   [this] { runGuarded(&AttachmentPanel::openSelected); });
   m_menu->addSeparator();
-  m_menu->addAction(tr("Save..."), this, [this] { runGuarded(&AttachmentPanel::saveSelected); });
+  m_saveAction = m_menu->addAction(QString(), this,
+                                   [this] { runGuarded(&AttachmentPanel::saveSelected); });
   m_menu->addSeparator();
-  m_menu->addAction(tr("Save all..."), this, [this] { runGuarded(&AttachmentPanel::saveAll); });
+  m_saveAllAction =
+      m_menu->addAction(QString(), this, [this] { runGuarded(&AttachmentPanel::saveAll); });
 
   auto* content = new QWidget(this);
   auto* layout = new QVBoxLayout(content);
@@ -77,6 +81,24 @@ AttachmentPanel::AttachmentPanel(std::filesystem::path folder, QWidget* parent)
   // The information line shows exactly while the panel is open.
   connect(this, &CollapsiblePanel::expanded, this, [this] { showInfoLine(true); });
   connect(this, &CollapsiblePanel::collapsed, this, [this] { showInfoLine(false); });
+  retranslate();
+}
+
+void AttachmentPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  CollapsiblePanel::changeEvent(event);
+}
+
+void AttachmentPanel::retranslate() {
+  setCaption(captionText());
+  m_openAction->setText(tr("Open..."));
+  m_saveAction->setText(tr("Save..."));
+  m_saveAllAction->setText(tr("Save all..."));
+}
+
+QString AttachmentPanel::captionText() const {
+  const QString caption = coreText(view::TextId::Atts);
+  return m_message ? QString("%1 (%2)").arg(caption).arg(m_items.size()) : caption;
 }
 
 void AttachmentPanel::showAttachments(const mime::Message& message,
@@ -92,7 +114,7 @@ void AttachmentPanel::showAttachments(const mime::Message& message,
     listItem->setToolTip(QString::fromStdString(item.mediaType + ": " + item.sizeText));
   }
   const int count = static_cast<int>(m_items.size());
-  setCaption(QString("%1 (%2)").arg(coreText(view::TextId::Atts)).arg(count));
+  setCaption(captionText());
   setExpanded(count > 0);
 }
 

@@ -8,6 +8,7 @@
 #include "mime/message.h"
 #include "view/attachment_name.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -45,7 +46,13 @@ class AttachmentPanel : public CollapsiblePanel {
   // when the user agrees. Throws lettora::Error when a file cannot be written.
   void saveAllTo(const std::filesystem::path& folder);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+  // "Attachments", with their number once a message is shown.
+  QString captionText() const;
   const mime::AttachmentFile* selectedPart(const view::AttachmentItem** item = nullptr) const;
   const mime::AttachmentFile& part(const view::AttachmentItem& item) const;
   void showInfo(QListWidgetItem* item);
@@ -59,6 +66,9 @@ class AttachmentPanel : public CollapsiblePanel {
   QLabel* m_info;
   QWidget* m_infoBevel;
   QMenu* m_menu;
+  QAction* m_openAction;
+  QAction* m_saveAction;
+  QAction* m_saveAllAction;
 };
 
 }  // namespace lettora::gui

@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,32 +21,51 @@ namespace lettora::gui {
 FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent),
       m_text(new QLineEdit(this)),
-      m_matchCase(new QCheckBox(tr("Match &case"), this)),
-      m_wholeWords(new QCheckBox(tr("Match &whole word only"), this)),
-      m_up(new QRadioButton(tr("&Up"), this)),
-      m_down(new QRadioButton(tr("&Down"), this)) {
+      m_textLabel(new QLabel(this)),
+      m_matchCase(new QCheckBox(this)),
+      m_wholeWords(new QCheckBox(this)),
+      m_direction(new QGroupBox(this)),
+      m_up(new QRadioButton(this)),
+      m_down(new QRadioButton(this)),
+      m_next(new QPushButton(this)) {
   setObjectName("fd");
-  setWindowTitle(tr("Find"));
   setModal(false);
   m_down->setChecked(true);
 
-  auto* direction = new QGroupBox(tr("Direction"), this);
-  auto* directionLayout = new QHBoxLayout(direction);
+  auto* directionLayout = new QHBoxLayout(m_direction);
   directionLayout->addWidget(m_up);
   directionLayout->addWidget(m_down);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* next = buttons->addButton(tr("&Find Next"), QDialogButtonBox::ActionRole);
-  next->setDefault(true);
+  buttons->addButton(m_next, QDialogButtonBox::ActionRole);
+  m_next->setDefault(true);
   buttons->addButton(QDialogButtonBox::Cancel);
 
   auto* layout = new QFormLayout(this);
-  layout->addRow(tr("Fi&nd what:"), m_text);
+  m_textLabel->setBuddy(m_text);
+  layout->addRow(m_textLabel, m_text);
   layout->addRow(m_matchCase);
   layout->addRow(m_wholeWords);
-  layout->addRow(direction);
+  layout->addRow(m_direction);
   layout->addRow(buttons);
-  connect(next, &QPushButton::clicked, this, &FindDialog::findNext);
+  retranslate();
+  connect(m_next, &QPushButton::clicked, this, &FindDialog::findNext);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+}
+
+void FindDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QDialog::changeEvent(event);
+}
+
+void FindDialog::retranslate() {
+  setWindowTitle(tr("Find"));
+  m_textLabel->setText(tr("Fi&nd what:"));
+  m_matchCase->setText(tr("Match &case"));
+  m_wholeWords->setText(tr("Match &whole word only"));
+  m_direction->setTitle(tr("Direction"));
+  m_up->setText(tr("&Up"));
+  m_down->setText(tr("&Down"));
+  m_next->setText(tr("&Find Next"));
 }
 
 FindOptions FindDialog::options() const {

@@ -6,6 +6,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QWebEngineView;
@@ -36,12 +39,20 @@ class FindDialog : public QDialog {
   // "Find Next" was clicked.
   void findNext();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
   QLineEdit* m_text;
+  QLabel* m_textLabel;
   QCheckBox* m_matchCase;
   QCheckBox* m_wholeWords;
+  QGroupBox* m_direction;
   QRadioButton* m_up;
   QRadioButton* m_down;
+  QPushButton* m_next;
 };
 
 // Searches `editor` from its caret in the options' direction and selects the hit; false when

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message/header_panel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,8 @@ QLineEdit* readOnlyField(const QString& name, bool bold, QWidget* parent) {
   return field;
 }
 
-QLabel* fieldLabel(const QString& text, bool bold, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+QLabel* fieldLabel(bool bold, QWidget* parent) {
+  auto* label = new QLabel(parent);
   QFont font = label->font();
   font.setBold(bold);
   label->setFont(font);
@@ -47,7 +48,7 @@ void fill(QListWidget& list, const std::vector<std::string>& addresses) {
 
 }  // namespace
 
-HeaderPanel::HeaderPanel(QWidget* parent) : CollapsiblePanel(tr("Header"), parent) {
+HeaderPanel::HeaderPanel(QWidget* parent) : CollapsiblePanel(QString(), parent) {
   setObjectName("FlipPanel");
   setOpenHeight(250);
   auto* content = new QWidget(this);
@@ -64,23 +65,39 @@ HeaderPanel::HeaderPanel(QWidget* parent) : CollapsiblePanel(tr("Header"), paren
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(3);
-  grid->addWidget(fieldLabel(tr("Subject:"), true, content), 0, 0);
+  const auto label = [&](const char* text, bool bold) {
+    QLabel* field = fieldLabel(bold, content);
+    m_labels.push_back({field, text});
+    return field;
+  };
+  grid->addWidget(label(QT_TR_NOOP("Subject:"), true), 0, 0);
   grid->addWidget(m_subject, 0, 1, 1, 3);
-  grid->addWidget(fieldLabel(tr("From:"), true, content), 1, 0);
+  grid->addWidget(label(QT_TR_NOOP("From:"), true), 1, 0);
   grid->addWidget(m_from, 1, 1, 1, 3);
-  grid->addWidget(fieldLabel(tr("To:"), false, content), 2, 0);
+  grid->addWidget(label(QT_TR_NOOP("To:"), false), 2, 0);
   grid->addWidget(m_to, 2, 1, 1, 3);
-  grid->addWidget(fieldLabel(tr("CC:"), false, content), 3, 0);
+  grid->addWidget(label(QT_TR_NOOP("CC:"), false), 3, 0);
   grid->addWidget(m_cc, 3, 1, 1, 3);
-  grid->addWidget(fieldLabel(tr("BCC:"), false, content), 4, 0);
+  grid->addWidget(label(QT_TR_NOOP("BCC:"), false), 4, 0);
   grid->addWidget(m_bcc, 4, 1, 1, 3);
-  grid->addWidget(fieldLabel(tr("Timestamp:"), false, content), 5, 0);
+  grid->addWidget(label(QT_TR_NOOP("Timestamp:"), false), 5, 0);
   grid->addWidget(m_sent, 5, 1);
-  grid->addWidget(fieldLabel(tr("Size:"), false, content), 5, 2, Qt::AlignRight);
+  grid->addWidget(label(QT_TR_NOOP("Size:"), false), 5, 2, Qt::AlignRight);
   grid->addWidget(m_size, 5, 3);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(6, 1);
   setContent(content);
+  retranslate();
+}
+
+void HeaderPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  CollapsiblePanel::changeEvent(event);
+}
+
+void HeaderPanel::retranslate() {
+  setCaption(tr("Header"));
+  for (const auto& [label, text] : m_labels) label->setText(tr(text));
 }
 
 void HeaderPanel::showFields(const view::MessageFields& fields) {

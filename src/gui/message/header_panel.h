@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "controls/collapsible_panel.h"
 #include "view/message_fields.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -27,7 +31,14 @@ class HeaderPanel : public CollapsiblePanel {
   QLineEdit* timestamp() const { return m_sent; }
   QLineEdit* size() const { return m_size; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
+  // The field labels with their English texts.
+  std::vector<std::pair<QLabel*, const char*>> m_labels;
   QLineEdit* m_subject;
   QLineEdit* m_from;
   QListWidget* m_to;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message/html_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,7 @@ HtmlView::HtmlView(QWidget* parent)
       m_page(new MessagePage(m_profile, m_profile)),
       m_browser(new QWebEngineView(this)),
       m_address(new QLabel(this)),
-      m_images(new QPushButton(tr("Show images"), this)) {
+      m_images(new QPushButton(this)) {
   m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
   m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   m_profile->setSpellCheckEnabled(false);
@@ -45,6 +46,7 @@ HtmlView::HtmlView(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_browser, 1);
   layout->addLayout(bottom);
+  retranslate();
 
   connect(m_page, &MessagePage::navigationRequested, this,
           [this](const QUrl& url) { m_address->setText(url.toString()); });
@@ -54,6 +56,15 @@ HtmlView::HtmlView(QWidget* parent)
     m_interceptor->setPolicy(std::move(policy));
     emit imagesAllowedChanged();
   });
+}
+
+void HtmlView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void HtmlView::retranslate() {
+  m_images->setText(tr("Show images"));
 }
 
 HtmlView::~HtmlView() {

@@ -42,7 +42,12 @@ class HtmlView : public QWidget {
   // "Show images" was clicked: from now on images may load; the owner shows the body again.
   void imagesAllowedChanged();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
   QWebEngineProfile* m_profile;
   RequestInterceptor* m_interceptor;
   MessageSchemeHandler* m_documents;

@@ -19,9 +19,9 @@
 namespace lettora::gui {
 namespace {
 
-QAction* addCommand(QMenu& menu, QWidget& window, const QString& name, const QString& text,
+QAction* addCommand(QMenu& menu, QWidget& window, const QString& name,
                     const QKeySequence& shortcut = {}) {
-  auto* action = menu.addAction(text);
+  auto* action = menu.addAction(QString());
   action->setObjectName(name);
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -39,27 +39,27 @@ MessageCommands::MessageCommands(QWidget* window, Views views, std::function<QSt
       m_menu(new QMenu(window)),
       m_findDialog(new FindDialog(window)) {
   m_menu->setObjectName("PopupMenu1");
-  connect(addCommand(*m_menu, *window, "pmCopy", tr("Copy")), &QAction::triggered, this,
-          &MessageCommands::copy);
+  m_copy = addCommand(*m_menu, *window, "pmCopy");
+  connect(m_copy, &QAction::triggered, this, &MessageCommands::copy);
   m_menu->addSeparator();
-  QAction* find = addCommand(*m_menu, *window, "pmFind", tr("Find..."), QKeySequence::Find);
-  find->setToolTip(tr("Find"));
-  connect(find, &QAction::triggered, this, &MessageCommands::showFindDialog);
-  connect(addCommand(*m_menu, *window, "pmFindnext", tr("Find next"), Qt::Key_F3),
-          &QAction::triggered, this, &MessageCommands::findNext);
+  m_find = addCommand(*m_menu, *window, "pmFind", QKeySequence::Find);
+  connect(m_find, &QAction::triggered, this, &MessageCommands::showFindDialog);
+  m_findNext = addCommand(*m_menu, *window, "pmFindnext", Qt::Key_F3);
+  connect(m_findNext, &QAction::triggered, this, &MessageCommands::findNext);
   m_menu->addSeparator();
-  connect(addCommand(*m_menu, *window, "pmSelectAll", tr("Select All")), &QAction::triggered,
-          this, &MessageCommands::selectAll);
+  m_selectAll = addCommand(*m_menu, *window, "pmSelectAll");
+  connect(m_selectAll, &QAction::triggered, this, &MessageCommands::selectAll);
   m_menu->addSeparator();
-  QAction* print = addCommand(*m_menu, *window, "pmPrint", tr("Print..."));
-  print->setIcon(QIcon::fromTheme("document-print"));
-  connect(print, &QAction::triggered, this, &MessageCommands::print);
+  m_print = addCommand(*m_menu, *window, "pmPrint");
+  m_print->setIcon(QIcon::fromTheme("document-print"));
+  connect(m_print, &QAction::triggered, this, &MessageCommands::print);
   m_menu->addSeparator();
-  m_activeLinks = addCommand(*m_menu, *window, "pmActiveLinks", tr("Active Links"));
+  m_activeLinks = addCommand(*m_menu, *window, "pmActiveLinks");
   m_activeLinks->setCheckable(true);
   connect(m_activeLinks, &QAction::toggled, this,
           [this](bool on) { m_views.html->page()->setActiveLinks(on); });
   connect(m_findDialog, &FindDialog::findNext, this, &MessageCommands::search);
+  retranslate();
 
   for (QWidget* view : {static_cast<QWidget*>(m_views.plain),
                         static_cast<QWidget*>(m_views.html->browser()),
@@ -68,6 +68,16 @@ MessageCommands::MessageCommands(QWidget* window, Views views, std::function<QSt
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& at) { m_menu->popup(view->mapToGlobal(at)); });
   }
+}
+
+void MessageCommands::retranslate() {
+  m_copy->setText(tr("Copy"));
+  m_find->setText(tr("Find..."));
+  m_find->setToolTip(tr("Find"));
+  m_findNext->setText(tr("Find next"));
+  m_selectAll->setText(tr("Select All"));
+  m_print->setText(tr("Print..."));
+  m_activeLinks->setText(tr("Active Links"));
 }
 
 VisibleView MessageCommands::visibleView() const {

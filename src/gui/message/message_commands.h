@@ -37,6 +37,8 @@ class MessageCommands : public QObject {
   MessageCommands(QWidget* window, Views views, std::function<QString()> title);
 
   QMenu* menu() const { return m_menu; }
+  // The commands' texts in the language shown now; the window calls it.
+  void retranslate();
   VisibleView visibleView() const;
 
   void copy();
@@ -62,6 +64,11 @@ class MessageCommands : public QObject {
   std::function<QString()> m_title;
   QMenu* m_menu;
   FindDialog* m_findDialog;
+  QAction* m_copy;
+  QAction* m_find;
+  QAction* m_findNext;
+  QAction* m_selectAll;
+  QAction* m_print;
   QAction* m_activeLinks;
 };
 

@@ -2,6 +2,7 @@
 #include "message/message_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,15 +72,15 @@ MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
       m_bodyPages(nullptr) {
   QWidget* body = page("tsBody", m_pages);
   QWidget* source = page("tsSource", m_pages);
-  m_pages->addTab(body, tr(" Body "));
-  m_pages->addTab(source, tr(" Source "));
+  m_pages->addTab(body, QString());
+  m_pages->addTab(source, QString());
 
   m_header = new HeaderPanel(body);
   m_bodyPages = tabs("pcBody", 17, body);
   QWidget* plainPage = page("tsPlain", m_bodyPages);
   QWidget* htmlPage = page("tsHTML", m_bodyPages);
-  m_bodyPages->addTab(plainPage, tr(" Plain "));
-  m_bodyPages->addTab(htmlPage, tr(" HTML "));
+  m_bodyPages->addTab(plainPage, QString());
+  m_bodyPages->addTab(htmlPage, QString());
   m_plain = new PlainView(plainPage);
   plainPage->layout()->addWidget(m_plain);
   m_html = new HtmlView(htmlPage);
@@ -103,9 +104,23 @@ MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
 
   layoutManager().add(m_header, {"Expanded"});
   layoutManager().add(m_bodyPages, {"ActivePageIndex"});
+  retranslate();
 }
 
 MessageWindow::~MessageWindow() = default;
+
+void MessageWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void MessageWindow::retranslate() {
+  m_pages->setTabText(0, tr(" Body "));
+  m_pages->setTabText(1, tr(" Source "));
+  m_bodyPages->setTabText(0, tr(" Plain "));
+  m_bodyPages->setTabText(1, tr(" HTML "));
+  m_commands->retranslate();
+}
 
 void MessageWindow::openMessage(const stores::MessageView& view, stores::StoreKind kind,
                                 std::uint64_t size) {

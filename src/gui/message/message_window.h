@@ -67,7 +67,11 @@ class MessageWindow : public QWidget, public LMForm {
   // The body views were filled (again, after "Show images").
   void bodyShown();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
   void showBody(const view::BodyViews& views);
 
   platform::PrivateSubfolder m_folder;

@@ -3,6 +3,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -30,8 +31,16 @@ void PlainView::showText(const QString& text) {
   m_editor->setWrapMode(QsciScintilla::WrapNone);
   m_editor->setText(text);
   m_editor->setWrapMode(QsciScintilla::WrapWord);
-  m_lines->setText(
-      QString("%1 %2").arg(m_editor->lines()).arg(coreText(view::TextId::Lines)));
+  showLineCount();
+}
+
+void PlainView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && !m_lines->text().isEmpty()) showLineCount();
+  QWidget::changeEvent(event);
+}
+
+void PlainView::showLineCount() {
+  m_lines->setText(QString("%1 %2").arg(m_editor->lines()).arg(coreText(view::TextId::Lines)));
 }
 
 }  // namespace lettora::gui

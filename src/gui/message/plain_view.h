@@ -20,7 +20,13 @@ class PlainView : public QWidget {
   QsciScintilla* editor() const { return m_editor; }
   QLabel* lineCountLabel() const { return m_lines; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // "<n> lines" below the text.
+  void showLineCount();
+
   QsciScintilla* m_editor;
   QLabel* m_lines;
 };

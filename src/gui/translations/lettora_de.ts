@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
-    <name></name>
+    <name />
     <message id="lc_Atts">
         <source>Attachments</source>
         <translation>Anlagen</translation>
@@ -112,7 +112,7 @@
         <translation>Speichern in %s nicht möglich: der Ordner gehört zum gespeicherten Postfach, das nie verändert wird.</translation>
     </message>
     <message id="lc_SaveProblem">
-        <source>There is problem with file saving for e-mail with subject &quot;%s&quot; from &quot;%s&quot;. Enter please new filename.</source>
+        <source>There is problem with file saving for e-mail with subject "%s" from "%s". Enter please new filename.</source>
         <translation>Die E-Mail mit dem Betreff „%s“ von „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
     </message>
     <message id="lc_Saving">
@@ -148,7 +148,7 @@
         <translation>Warnung</translation>
     </message>
     <message id="lc_MboxSaveProblem">
-        <source>There is problem with saving the mailbox file &quot;%s&quot;. Enter please new filename.</source>
+        <source>There is problem with saving the mailbox file "%s". Enter please new filename.</source>
         <translation>Die Postfachdatei „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
     </message>
 </context>
@@ -199,6 +199,13 @@
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>StoreType</name>
+    <message>
+        <source>EML folder</source>
+        <translation>EML-Ordner</translation>
     </message>
 </context>
 <context>
@@ -255,7 +262,7 @@
         <translation>Alle speichern...</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is a %2 and can run programs on this computer. Open it anyway?</source>
+        <source>"%1" is a %2 and can run programs on this computer. Open it anyway?</source>
         <translation>„%1“ ist vom Typ %2 und kann Programme auf diesem Computer ausführen. Trotzdem öffnen?</translation>
     </message>
     <message>
@@ -366,8 +373,8 @@
 <context>
     <name>lettora::gui::LayoutManagerRegistryStorage</name>
     <message>
-        <source>Invalid data type for &apos;%1&apos;</source>
-        <translation>Ungültiger Datentyp für &apos;%1&apos;</translation>
+        <source>Invalid data type for '%1'</source>
+        <translation>Ungültiger Datentyp für '%1'</translation>
     </message>
 </context>
 <context>
@@ -437,7 +444,7 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>The language &quot;%1&quot; cannot be loaded.</source>
+        <source>The language "%1" cannot be loaded.</source>
         <translation>Die Sprache „%1“ kann nicht geladen werden.</translation>
     </message>
 </context>
@@ -688,6 +695,41 @@
     <message>
         <source>Attachments only...</source>
         <translation>Nur Anlagen...</translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::WindowBarMenu</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation>Alle minimieren</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>Alle schließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Auto Size</source>
+        <translation>Automatische Größe</translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;keines&gt;</translation>
     </message>
 </context>
 </TS>

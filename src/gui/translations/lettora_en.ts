@@ -202,6 +202,13 @@
     </message>
 </context>
 <context>
+    <name>StoreType</name>
+    <message>
+        <source>EML folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>lettora::gui::AboutBox</name>
     <message>
         <source>About</source>
@@ -687,6 +694,41 @@
     </message>
     <message>
         <source>Attachments only...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>lettora::gui::WindowBarMenu</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

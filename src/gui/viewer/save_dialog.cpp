@@ -14,19 +14,19 @@
 namespace lettora::gui {
 
 SaveDialog::SaveDialog(QWidget* parent)
-    : QDialog(parent), m_memo(new QPlainTextEdit(this)), m_fileName(new QLineEdit(this)) {
+    : QDialog(parent),
+      m_memo(new QPlainTextEdit(this)),
+      m_label(new QLabel(this)),
+      m_fileName(new QLineEdit(this)) {
   setObjectName("dlg_lt_Save");
-  setWindowTitle(tr("Save e-mail as"));
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
   m_memo->setObjectName("Memo");
   m_memo->setReadOnly(true);
   m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* label = new QLabel(tr("New filename"), this);
   m_fileName->setObjectName("efn");
-  m_fileName->setToolTip(tr("Double-click to open file sav dialog"));
   m_fileName->installEventFilter(this);
-  label->setBuddy(m_fileName);
+  m_label->setBuddy(m_fileName);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -35,10 +35,22 @@ SaveDialog::SaveDialog(QWidget* parent)
   auto* layout = new QGridLayout(this);
   layout->addWidget(icon, 0, 0, Qt::AlignTop);
   layout->addWidget(m_memo, 0, 1);
-  layout->addWidget(label, 1, 1);
+  layout->addWidget(m_label, 1, 1);
   layout->addWidget(m_fileName, 2, 1);
   layout->addWidget(buttons, 3, 0, 1, 2);
   setFixedSize(480, 260);
+  retranslate();
+}
+
+void SaveDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QDialog::changeEvent(event);
+}
+
+void SaveDialog::retranslate() {
+  setWindowTitle(tr("Save e-mail as"));
+  m_label->setText(tr("New filename"));
+  m_fileName->setToolTip(tr("Double-click to open file sav dialog"));
 }
 
 void SaveDialog::setProblem(const QString& problem) {

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -26,11 +27,14 @@ class SaveDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslate();
   void chooseFile();
 
   QPlainTextEdit* m_memo;
+  QLabel* m_label;
   QLineEdit* m_fileName;
 };
 

@@ -50,7 +50,7 @@ void ViewerWindow::openFile(const QString& path, stores::StoreKind kind) {
       text(view::TextId::Loading),
       [this, file, kind](const Progress& progress) { m_core->openFile(file, kind, progress); },
       [this](std::exception_ptr error) {
-        m_status->setPanelText(1, QString::fromStdString(m_core->store().storeType()));
+        m_status->setPanelText(1, storeTypeCaption());
         if (error) {
           m_status->setPanelText(2, text(view::TextId::LoadFailed));
           showError(this, errorText(error));

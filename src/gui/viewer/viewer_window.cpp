@@ -69,6 +69,10 @@ QString filterFieldCaption(view::FilterField field) {
   return QCoreApplication::translate("FilterField", std::string(view::filterFieldText(field)).c_str());
 }
 
+// The kinds of store the core names in words rather than by a program's name.
+[[maybe_unused]] constexpr const char* kStoreTypeWords[] = {
+    QT_TRANSLATE_NOOP("StoreType", "EML folder")};
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
@@ -142,6 +146,10 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
 
 ViewerWindow::~ViewerWindow() = default;
 
+QString ViewerWindow::storeTypeCaption() const {
+  return QCoreApplication::translate("StoreType", m_core->store().storeType().c_str());
+}
+
 void ViewerWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
   QWidget::changeEvent(event);
@@ -170,6 +178,7 @@ void ViewerWindow::retranslate() {
   // A list of collected addresses keeps its caption until the panel is written again.
   if (!m_showsAddresses) m_infoPanel->setCaption(tr("Information"));
   m_model->retranslate();
+  if (!m_status->panelText(1).isEmpty()) m_status->setPanelText(1, storeTypeCaption());
   setStatus();
 }
 

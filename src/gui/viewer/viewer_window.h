@@ -73,6 +73,8 @@ class ViewerWindow : public QWidget, public LMForm {
 
  private:
   void retranslate();
+  // The store's type, translated where it is a word.
+  QString storeTypeCaption() const;
   void buildFilterBar(QWidget* bar);
   void buildActions();
   void buildMenus();
