@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{{"EmptyText"}, blockHead('\x02') + '\0', ""},
         // The last byte ends the block whatever it holds; code units before it are text.
         ReadRow{{"Utf16UpToTheLastByte"}, blockHead('\x02') + "a\0\0\0b\0\0"s, "a\0b"s},
+        // A damaged block: half a code unit is read as a replacement character, not past the end.
+        ReadRow{{"Utf16HalfUnitAtTheEnd"}, blockHead('\x02') + "a\0b\0"s, "a\xEF\xBF\xBD"},
         ReadRow{
             {"EightBitUpToTheFirstZero"}, blockHead('\x01') + "Caf\xE9\0rest\0"s, "Caf\xC3\xA9"},
         ReadRow{{"EightBitWithoutAZero"}, blockHead('\x01') + "ab"s, "ab"},

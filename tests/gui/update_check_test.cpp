@@ -97,6 +97,10 @@ class UpdateCheckTest : public QObject {
     QTest::newRow("one more part") << "2.0.9.1" << true;
     QTest::newRow("earlier") << "1.99" << false;
     QTest::newRow("blanks and line break") << "  2.1\r\n" << true;
+    QTest::newRow("byte order mark") << QString::fromUtf8(
+                                            "\xEF\xBB\xBF"
+                                            "2.1\n")
+                                     << true;
     QTest::newRow("not a release") << "2.1.0 beta" << false;
     QTest::newRow("no version") << "<!DOCTYPE html>" << false;
     QTest::newRow("empty") << "" << false;

@@ -47,8 +47,9 @@ QByteArray framed(const Bytes& block) {
 void deliver(QLocalSocket& socket, const QByteArray& frame) {
   socket.write(frame);
   socket.waitForBytesWritten(kHandOverTimeoutMs);
-  if (socket.state() != QLocalSocket::UnconnectedState) {
-    socket.waitForDisconnected(kHandOverTimeoutMs);
+  if (socket.state() != QLocalSocket::UnconnectedState &&
+      !socket.waitForDisconnected(kHandOverTimeoutMs)) {
+    qWarning("The running instance has not confirmed the hand-over; this start ends anyway.");
   }
 }
 

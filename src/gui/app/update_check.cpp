@@ -17,7 +17,9 @@ constexpr int kTransferTimeoutMs = 30000;
 
 bool isNewerVersion(const QString& firstLine, const QString& programVersion) {
   qsizetype suffix = 0;
-  const QString line = firstLine.trimmed();
+  QString line = firstLine.trimmed();
+  // A page saved by a Windows editor begins with a byte order mark.
+  if (line.startsWith(QChar(0xFEFF))) line = line.mid(1).trimmed();
   const QVersionNumber offered = QVersionNumber::fromString(line, &suffix);
   // "2.1.0 beta" is no release; "2.1" and "2.1.0" are the same one.
   if (offered.isNull() || suffix != line.size()) return false;
