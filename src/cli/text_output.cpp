@@ -19,14 +19,16 @@ std::string padded(const std::string& text, std::size_t width) {
 }
 
 // Text with CR LF line breaks, as the core holds it, with the terminal's LF.
-std::string withLineFeeds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
+// Writes `text` with its CR LF line breaks as LF alone, in runs between them rather than as a
+// copy: a message text may be very large.
+void writeWithLineFeeds(std::ostream& out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t cr = text.find("\r\n"); cr != std::string_view::npos;
+       cr = text.find("\r\n", start)) {
+    out << text.substr(start, cr - start);
+    start = cr + 1;  // the LF begins the next run
   }
-  return out;
+  out << text.substr(start);
 }
 
 class TextOutput final : public Output {
@@ -50,14 +52,16 @@ class TextOutput final : public Output {
     field("BCC:", fields.bcc);
     field("Timestamp:", fields.timestamp);
     field("Size:", fields.size);
-    m_out << '\n' << withLineFeeds(shown.presentation.views.plain) << "\n\n";
+    m_out << '\n';
+    writeWithLineFeeds(m_out, shown.presentation.views.plain);
+    m_out << "\n\n";
     attachments(shown.presentation.attachments);
   }
 
   // Byte for byte into a file or a pipe; on a terminal with its line breaks and visible escapes.
   void source(const RawMessage& raw) override {
     if (m_layout.terminal) {
-      m_out << withLineFeeds(raw.text);
+      writeWithLineFeeds(m_out, raw.text);
     } else {
       m_raw.write(raw.text.data(), static_cast<std::streamsize>(raw.text.size()));
     }

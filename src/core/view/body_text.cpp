@@ -10,6 +10,13 @@
 namespace lettora::view {
 namespace {
 
+// The bytes appendLines adds for `lines`.
+std::size_t linesSize(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  return size;
+}
+
 void appendLines(std::string& text, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     text += line;
@@ -60,8 +67,16 @@ std::string fileUrl(const std::filesystem::path& path) {
 }
 
 std::string bodyText(const mime::Message& message, bool images) {
+  // Sized once: a body may be as large as the message, and growing by doubling would hold
+  // half as much again.
+  const bool bodyIsText = bodyLinesAreText(message);
+  std::size_t size = bodyIsText ? linesSize(message.body()) : 0;
+  for (const auto& part : message.messageParts())
+    if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get()))
+      size += linesSize(textPart->body());
   std::string text;
-  if (bodyLinesAreText(message)) appendLines(text, message.body());
+  text.reserve(size);
+  if (bodyIsText) appendLines(text, message.body());
   std::vector<std::pair<std::string, std::string>> inlineImages;  // reference, URL
   for (const auto& part : message.messageParts()) {
     if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get())) {
