@@ -232,8 +232,8 @@ class LayoutFormsTest : public QObject {
   }
 
   void aBadStoredValueEndsTheRestoreWithAnError() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnix", "Lettora")
-        .setValue("SOFTWARE/Tarnix/Lettora/2.x/" + display(0) + "/Box/Width", "wide");
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnix", "Lettora-2.x")
+        .setValue(display(0) + "/Box/Width", "wide");
     KeptForm form(m_storage);
     QVERIFY_THROWS_EXCEPTION(LayoutManagerError, form.layoutManager().restore());
     QVERIFY(!form.layoutManager().restoring());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout storage over the user's settings file: value types and their rules, missing
 // values, and deleting sections.
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,8 @@
 using lettora::gui::LayoutManagerError;
 using lettora::gui::LayoutManagerRegistryStorage;
 
+constexpr const char* kProgramRoot = LayoutManagerRegistryStorage::kProgramRootKeyName;
+
 class LayoutStorageTest : public QObject {
   Q_OBJECT
 
@@ -18,7 +21,7 @@ class LayoutStorageTest : public QObject {
 
   // The settings file as another program would read it.
   static QSettings file() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnix", "Lettora");
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnix", "Lettora-2.x");
   }
 
  private slots:
@@ -41,25 +44,27 @@ class LayoutStorageTest : public QObject {
     QFETCH(qint64, written);
     QFETCH(qint64, read);
     {
-      LayoutManagerRegistryStorage storage(LayoutManagerRegistryStorage::kProgramRootKeyName);
+      LayoutManagerRegistryStorage storage(kProgramRoot);
       storage.writeInteger("Form\\Item", "Value", written);
     }
-    LayoutManagerRegistryStorage storage(LayoutManagerRegistryStorage::kProgramRootKeyName);
+    LayoutManagerRegistryStorage storage(kProgramRoot);
     QCOMPARE(qint64(storage.readInteger("Form\\Item", "Value", 7)), read);
-    QCOMPARE(file().value("SOFTWARE/Tarnix/Lettora/2.x/Form/Item/Value").toLongLong(), read);
+    QCOMPARE(file().value("Form/Item/Value").toLongLong(), read);
   }
 
   void valuesOfEachKindComeBackAndMissingOnesGiveTheDefault() {
     const QDateTime when(QDate(2003, 4, 5), QTime(6, 7, 8, 500));
     {
-      LayoutManagerRegistryStorage storage;
+      LayoutManagerRegistryStorage storage(kProgramRoot);
       storage.writeString("Form", "Pos", "12,-34");
       storage.writeFloat("Form", "Ratio", 0.1);
       storage.writeDatetime("Form", "When", when);
       storage.writeBoolean("Form", "Shown", true);
       storage.writeBoolean("Form", "Hidden", false);
     }
-    LayoutManagerRegistryStorage storage;
+    // The program's settings file, as its manual names it.
+    QVERIFY(QFileInfo::exists(m_config->filePath("Tarnix/Lettora-2.x.conf")));
+    LayoutManagerRegistryStorage storage(kProgramRoot);
     QCOMPARE(storage.readString("Form", "Pos", {}), QString("12,-34"));
     QCOMPARE(storage.readFloat("Form", "Ratio", 0), 0.1);
     QCOMPARE(storage.readDatetime("Form", "When", {}), when);
@@ -76,8 +81,8 @@ class LayoutStorageTest : public QObject {
   }
 
   void aNumberThatIsNoneNamesTheValue() {
-    file().setValue("SOFTWARE/Form/Width", "wide");
-    LayoutManagerRegistryStorage storage;
+    file().setValue("Form/Width", "wide");
+    LayoutManagerRegistryStorage storage(kProgramRoot);
     try {
       storage.readInteger("Form", "Width", 0);
       QFAIL("no error");
@@ -89,7 +94,7 @@ class LayoutStorageTest : public QObject {
   }
 
   void sectionsAreDeletedAloneOrWithEveryDisplayOfTheirForm() {
-    LayoutManagerRegistryStorage storage;
+    LayoutManagerRegistryStorage storage(kProgramRoot);
     for (const QString section : {"Form", "Form\\Tree", "Form#800x600x96", "Form#800x600x96\\Tree",
                                   "Formal", "Other"}) {
       storage.writeInteger(section, "Width", 1);

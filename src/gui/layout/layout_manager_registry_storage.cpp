@@ -10,8 +10,29 @@
 namespace lettora::gui {
 namespace {
 
-constexpr const char* kOrganisation = "Tarnix";
-constexpr const char* kApplication = "Lettora";
+// The settings a root key names: on Windows that key below HKEY_CURRENT_USER itself; elsewhere
+// a file in the user's configuration folder named after the key without its "SOFTWARE",
+// "SOFTWARE\Tarnix\Lettora\2.x" being Tarnix/Lettora-2.x.conf. A root key naming no
+// organisation is the running application's file.
+std::unique_ptr<QSettings> settingsOf(const QString& rootKeyName) {
+#ifdef Q_OS_WIN
+  return std::make_unique<QSettings>("HKEY_CURRENT_USER\\" + rootKeyName,
+                                     QSettings::NativeFormat);
+#else
+  QStringList parts = rootKeyName.split('\\', Qt::SkipEmptyParts);
+  if (!parts.isEmpty() && parts.first().compare("SOFTWARE", Qt::CaseInsensitive) == 0) {
+    parts.removeFirst();
+  }
+  if (parts.isEmpty()) {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(),
+                                       QCoreApplication::applicationName());
+  }
+  const QString organisation = parts.takeFirst();
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
+                                     parts.join('-'));
+#endif
+}
 
 // Date-times are kept as the days since this midnight, the fraction being the time of day.
 const QDateTime& dayZero() {
@@ -41,13 +62,12 @@ std::shared_ptr<LayoutManagerRegistryStorage> LayoutManagerRegistryStorage::forP
 
 void LayoutManagerRegistryStorage::setRootKeyName(const QString& name) {
   m_rootKeyName = name.endsWith('\\') || name.isEmpty() ? name : name + '\\';
+  // The next operation opens the settings of the new key.
+  close();
 }
 
 void LayoutManagerRegistryStorage::open(bool /*readOnly*/) {
-  if (!m_storage) {
-    m_storage = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            kOrganisation, kApplication);
-  }
+  if (!m_storage) m_storage = settingsOf(m_rootKeyName);
 }
 
 void LayoutManagerRegistryStorage::close() {
@@ -64,7 +84,7 @@ QSettings& LayoutManagerRegistryStorage::settings() {
 }
 
 QString LayoutManagerRegistryStorage::groupOf(const QString& section) const {
-  QString group = m_rootKeyName + section;
+  QString group = section;
   group.replace('\\', '/');
   while (group.endsWith('/')) group.chop(1);
   return group;

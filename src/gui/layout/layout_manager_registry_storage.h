@@ -9,9 +9,10 @@
 
 namespace lettora::gui {
 
-// The layout storage over the user's settings (QSettings in the native format: the registry on
-// Windows, an INI file in the user's configuration folder elsewhere). A section is a group
-// below the root key name; "\" in names separates the groups.
+// The layout storage over the user's settings, in the place the root key name gives: on Windows
+// the registry key itself, elsewhere an INI file in the user's configuration folder named after
+// it (the program's is Tarnix/Lettora-2.x.conf). A section is a group of the key or file; "\"
+// in section names separates the groups.
 //
 // Integers keep the registry's rule: a value whose high 32 bits are zero or that is negative
 // is kept as its low 32 bits (a DWORD), read back zero-extended, so -1 comes back as
@@ -26,8 +27,7 @@ class LayoutManagerRegistryStorage : public LayoutManagerStorage {
   explicit LayoutManagerRegistryStorage(QString rootKeyName = "SOFTWARE");
   ~LayoutManagerRegistryStorage() override;
 
-  // The program's one storage: organisation "Tarnix", application "Lettora", below
-  // kProgramRootKeyName.
+  // The program's one storage, at kProgramRootKeyName.
   static std::shared_ptr<LayoutManagerRegistryStorage> forProgram();
 
   const QString& rootKeyName() const { return m_rootKeyName; }
