@@ -6,6 +6,7 @@
 
 #include <Qsci/qsciglobal.h>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QSslSocket>
 
 #include <cstring>
 
@@ -45,8 +46,12 @@ QList<LibraryVersion> libraryVersions() {
       {"QScintilla", QSCINTILLA_VERSION_STR},
       {"GNU C Library (iconv)", gnu_get_libc_version()},
   };
+  // The update check's secure connections, through the library Qt's TLS back end loads.
+  if (QSslSocket::supportsSsl()) {
+    libraries.append(LibraryVersion{"TLS", QSslSocket::sslLibraryVersionString()});
+  }
   // Neither tells its version at run time.
-  if (isLoaded("libhivex.so")) libraries.append(LibraryVersion{"hivex", LETTORA_HIVEX_VERSION});
+  if (isLoaded("libhivex.so")) libraries.append(LibraryVersion{"libhivex", LETTORA_HIVEX_VERSION});
   if (isLoaded("libgumbo.so")) libraries.append(LibraryVersion{"Gumbo", LETTORA_GUMBO_VERSION});
   return libraries;
 }
