@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seed inputs for the store readers' fuzz targets with the test fixture builders:
-//   write_fuzz_seeds DIR   fills DIR/dbx, DIR/mbx and DIR/mbox.
+//   write_fuzz_seeds DIR   fills DIR/dbx, DIR/dbx_folders, DIR/mbx and DIR/mbox.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +50,14 @@ void writeDbxSeeds(const std::filesystem::path& folder) {
   save(folder / "one.dbx", fixtures::writeDbx({messages[0]}, flat).bytes);
 }
 
+void writeDbxFolderSeeds(const std::filesystem::path& folder) {
+  const std::vector<fixtures::DbxFolderRecord> folders = {{0, 0xFFFFFFFF, "Outlook Express", ""},
+                                                          {1, 0, "Local Folders", ""},
+                                                          {4, 1, "Inbox", "Inbox.dbx"},
+                                                          {5, 4, "Old \xE9", "Old.dbx"}};
+  save(folder / "folders.dbx", fixtures::writeDbxFolderList(folders).bytes);
+}
+
 void writeMbxSeeds(const std::filesystem::path& folder) {
   std::vector<fixtures::MbxMessage> messages;
   for (int i = 0; i < 4; ++i) {
@@ -97,6 +105,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   writeDbxSeeds(root / "dbx");
+  writeDbxFolderSeeds(root / "dbx_folders");
   writeMbxSeeds(root / "mbx");
   writeMboxSeeds(root / "mbox");
   return 0;

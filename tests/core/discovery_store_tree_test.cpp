@@ -50,7 +50,7 @@ class StoreTreeTest : public ::testing::Test {
   fs::path m_account;
 };
 
-TEST_F(StoreTreeTest, OutlookExpressIdentitiesHoldTheirMailboxFiles) {
+TEST_F(StoreTreeTest, OutlookExpressIdentitiesHoldTheirMailboxFilesByTheirFolderNames) {
   const std::string store = "%USERPROFILE%\\OE";
   wine({{"Identities\\{A}", {regString("Username", "Main Identity")}},
         {"Identities\\{A}\\Software\\Microsoft\\Outlook Express\\5.0", {regString("Store Root", store)}},
@@ -58,9 +58,11 @@ TEST_F(StoreTreeTest, OutlookExpressIdentitiesHoldTheirMailboxFiles) {
         {"Identities\\{B}\\Software\\Microsoft\\Outlook Express\\5.0",
          {regString("Store Root", "%USERPROFILE%\\Missing")}}});
   const Bytes inbox = fixtures::writeDbx({}).bytes;
-  fixtures::DbxOptions folders;
-  folders.classId = 0x6F74FDC6;  // the folder list: listed like any other database
-  const Bytes folderList = fixtures::writeDbx({}, folders).bytes;
+  // The folder list names the folders as the user renamed them, and is listed itself.
+  const Bytes folderList = fixtures::writeDbxFolderList({{0, 0xFFFFFFFF, "Outlook Express", ""},
+                                                         {4, 0, "Posteingang", "INBOX.DBX"},
+                                                         {5, 0, "Gone", "Gone.dbx"}})
+                               .bytes;
   const Bytes old = fixtures::writeMbx({}).mailbox;
   file("prefix/drive_c/users/bob/OE/Inbox.dbx", inbox);
   file("prefix/drive_c/users/bob/OE/Folders.dbx", folderList);
@@ -72,7 +74,7 @@ TEST_F(StoreTreeTest, OutlookExpressIdentitiesHoldTheirMailboxFiles) {
   EXPECT_EQ(lines(tree, m_account / "OE"),
             (std::vector<std::string>{"Main Identity||0",
                                       "  Folders|Folders.dbx|" + std::to_string(folderList.size()),
-                                      "  Inbox|Inbox.dbx|" + std::to_string(inbox.size()),
+                                      "  Posteingang|Inbox.dbx|" + std::to_string(inbox.size()),
                                       "  Old|Old.mbx|" + std::to_string(old.size())}));
   EXPECT_FALSE(tree.roots[0].children[0].timestamp.isEmpty());
   // The missing store folder and the short file are told, not shown.

@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <system_error>
 
 #include "discovery/find_files.h"
 #include "discovery/microsoft_stores.h"
+#include "stores/dbx_folder_list.h"
 #include "stores/oe_reader.h"
 #include "text/case_fold.h"
 #include "text/strings.h"
@@ -76,6 +78,26 @@ void addFolderStore(const std::optional<StoreFolder>& store, const std::string& 
   tree.roots.push_back(std::move(root));
 }
 
+// The names the user gave an identity's folders, by the upper-cased file names of their
+// databases, from the store's folder list when there is one. A folder list that cannot be
+// read leaves the file names and says why.
+std::map<std::string, std::string> userFolderNames(const std::vector<fs::path>& files,
+                                                   StoreTree& tree) {
+  std::map<std::string, std::string> names;
+  for (const fs::path& file : files) {
+    if (text::compareIgnoreCase(file.filename().string(), "Folders.dbx") != 0) continue;
+    try {
+      for (const stores::DbxFolder& listed : stores::readDbxFolderList(file)) {
+        if (!listed.fileName.empty() && !listed.name.empty())
+          names.emplace(text::upperCaseUtf8(listed.fileName), listed.name);
+      }
+    } catch (const Error& e) {
+      tree.information.push_back(file.string() + ": " + e.what());
+    }
+  }
+  return names;
+}
+
 }  // namespace
 
 StoreNode& insertChain(std::vector<StoreNode>& parent, const std::vector<std::string>& chain,
@@ -107,11 +129,14 @@ StoreTree outlookExpressTree(const StoreSources& sources) {
       StoreNode node{identity.name, {}, 0, {}, {}};
       std::vector<fs::path> files;
       findFiles(identity.folder.path, "*.?bx", kAnyAttributes, &files, false);
+      const auto names = userFolderNames(files, tree);
       for (const fs::path& file : files) {
         try {
           const stores::OeFileType type = stores::OeReader::probe(file);
-          if (type == stores::OeFileType::Oe4 || type == stores::OeFileType::Oe5)
-            node.children.push_back(entryNode(file.stem().string(), file));
+          if (type != stores::OeFileType::Oe4 && type != stores::OeFileType::Oe5) continue;
+          const auto name = names.find(text::upperCaseUtf8(file.filename().string()));
+          node.children.push_back(
+              entryNode(name != names.end() ? name->second : file.stem().string(), file));
         } catch (const Error& e) {
           tree.information.emplace_back(e.what());
         }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "stores/dbx_index.h"
 #include "stores/file_time.h"
 #include "stores/little_endian.h"
 
@@ -13,30 +14,16 @@ namespace lettora::stores {
 
 namespace {
 
-constexpr std::uint32_t kSignature = 0xFE12ADCF;
+using dbx::kHeaderSize;
+
 constexpr std::uint32_t kMessageDatabaseClass = 0x6F74FDC5;
 
 // File header and the folder information that follows it.
-constexpr std::size_t kHeaderSize = 0x24BC;
-constexpr std::size_t kClassOffset = 0x04;
-constexpr std::size_t kEntryCountOffset = 0xC4;
-constexpr std::size_t kTreeRootOffset = 0xE4;
 constexpr std::size_t kFileInfoSize = 0x220;
 constexpr std::size_t kFolderNameOffset = 261;
 constexpr std::size_t kFolderNameSize = 263;
 
-// Index tree node.
-constexpr std::size_t kNodeSize = 0x27C;
-constexpr std::size_t kNodeFirstChild = 0x08;
-constexpr std::size_t kNodeEntryCount = 0x11;
-constexpr std::size_t kNodeEntries = 0x18;
-constexpr std::size_t kNodeEntrySize = 12;
-constexpr std::size_t kMaxNodeEntries = 51;
-// A sound tree of 51-way nodes is a handful of levels deep; anything deeper is damage.
-constexpr int kMaxTreeDepth = 64;
-
-// Message record and data block headers.
-constexpr std::size_t kRecordHeaderSize = 12;
+// Data block header.
 constexpr std::size_t kBlockHeaderSize = 16;
 
 constexpr const char* kNotMessageDatabase = "File is not an Outlook Express 5/6 Message Database.";
@@ -59,7 +46,6 @@ enum Attribute : std::uint8_t {
   kDirectDataOffset = 0x84,
   kDirectPriority = 0x90,
 };
-constexpr std::uint8_t kDirectBit = 0x80;
 
 // The numbers a record may store directly or in its data area.
 void assignNumber(MessageInfo& info, std::uint8_t id, std::uint32_t value) {
@@ -124,17 +110,6 @@ class VisitedBlocks {
 
 DbxReader::DbxReader(const text::TextEncoding& legacyEncoding) : OeReader(legacyEncoding) {}
 
-// What the walk over the index tree gathers. A sound file cannot hold more nodes than fit in
-// it side by side, so a walk that visits more is going round damage and stops.
-struct DbxReader::TreeWalk {
-  std::vector<std::uint64_t>& records;
-  std::uint64_t nodeBudget;
-  std::unordered_set<std::uint64_t> nodes;
-  std::unordered_set<std::uint64_t> listed;
-  std::size_t lostNodes = 0;  // nodes that could not be read: what they hold is not listed
-  std::size_t repeated = 0;   // entries naming a record that is listed already
-};
-
 // The blocks that chains have reached while listing, one bit per 16 bytes of the file: a
 // block header takes 16 bytes, so no two sound blocks share a bit. In a sound file every
 // block belongs to one chain; a chain that runs into a block already counted (its own or
@@ -171,59 +146,32 @@ void DbxReader::loadContent() {
   m_recordPositions.clear();
   std::array<char, kHeaderSize> header{};
   content().readRequired(0, header.data(), header.size());
-  if (le32(header.data()) != kSignature ||
-      le32(header.data() + kClassOffset) != kMessageDatabaseClass) {
+  if (le32(header.data()) != dbx::kSignature ||
+      le32(header.data() + dbx::kClassOffset) != kMessageDatabaseClass) {
     m_loaded = false;
     throw OeReaderError(kNotMessageDatabase);
   }
   // The header's count is what the file last announced; the tree says what it holds.
-  const std::uint32_t announced = le32(header.data() + kEntryCountOffset);
+  const std::uint32_t announced = le32(header.data() + dbx::kEntryCountOffset);
 
   std::array<char, kFileInfoSize> fileInfo{};
   content().readRequired(kHeaderSize, fileInfo.data(), fileInfo.size());
   m_folderName = Bytes(untilZero(BytesView(fileInfo.data() + kFolderNameOffset, kFolderNameSize)));
 
-  TreeWalk walk{m_recordPositions, content().size() / kNodeSize, {}, {}};
-  readTree(le32(header.data() + kTreeRootOffset), 0, walk);
+  dbx::IndexTree tree = dbx::readIndexTree(content(), le32(header.data() + dbx::kTreeRootOffset));
+  m_recordPositions = std::move(tree.records);
   if (m_recordPositions.empty()) throw OeReaderError(kNoMessages);
 
   if (announced != m_recordPositions.size())
     m_problems.push_back("The database announces " + countOf(announced, "message", "messages") +
                          "; its index holds " + std::to_string(m_recordPositions.size()) + ".");
-  if (walk.lostNodes != 0)
-    m_problems.push_back(countOf(walk.lostNodes, "part", "parts") +
+  if (tree.lostNodes != 0)
+    m_problems.push_back(countOf(tree.lostNodes, "part", "parts") +
                          " of the index could not be read; the messages listed there are "
                          "missing.");
-  if (walk.repeated != 0)
-    m_problems.push_back(countOf(walk.repeated, "index entry names", "index entries name") +
+  if (tree.repeated != 0)
+    m_problems.push_back(countOf(tree.repeated, "index entry names", "index entries name") +
                          " a message listed already; skipped.");
-}
-
-// Values in tree order: the first child's subtree, then each entry's value and the subtree of
-// the child after it. The subtree counts the nodes store are not needed and not trusted.
-void DbxReader::readTree(std::uint64_t position, int depth, TreeWalk& walk) const {
-  if (position == 0 || walk.nodes.contains(position)) return;
-  std::array<char, kNodeSize> node{};
-  if (depth > kMaxTreeDepth || walk.nodes.size() >= walk.nodeBudget ||
-      !content().readExact(position, node.data(), node.size())) {
-    ++walk.lostNodes;
-    return;
-  }
-  walk.nodes.insert(position);
-
-  readTree(le32(node.data() + kNodeFirstChild), depth + 1, walk);
-  const std::size_t entries =
-      std::min<std::size_t>(static_cast<unsigned char>(node[kNodeEntryCount]), kMaxNodeEntries);
-  for (std::size_t i = 0; i < entries; ++i) {
-    const char* entry = node.data() + kNodeEntries + i * kNodeEntrySize;
-    if (const std::uint32_t value = le32(entry); value != 0) {
-      if (walk.listed.insert(value).second)
-        walk.records.push_back(value);
-      else
-        ++walk.repeated;
-    }
-    readTree(le32(entry + 4), depth + 1, walk);
-  }
 }
 
 void DbxReader::readMessages() {
@@ -263,30 +211,20 @@ MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& clai
                                        std::vector<BlockExtent>& blocks) const {
   MessageInfo info;
   info.address = position;
-  std::array<char, kRecordHeaderSize> recordHeader{};
-  if (!content().readExact(position, recordHeader.data(), recordHeader.size())) return info;
-  const Bytes body = content().read(position + kRecordHeaderSize, le16(recordHeader.data() + 4));
-  const std::size_t attributeCount = static_cast<unsigned char>(recordHeader[10]);
-  const std::size_t dataArea = attributeCount * 4;
-
-  for (std::size_t i = 0; i < attributeCount && i * 4 + 4 <= body.size(); ++i) {
-    const auto id = static_cast<std::uint8_t>(body[i * 4]);
-    const auto value = static_cast<std::uint32_t>(littleEndian<3>(body.data() + i * 4 + 1));
-    if (id & kDirectBit) {
-      assignNumber(info, id, value);
-      continue;
-    }
-    const std::size_t offset = dataArea + value;
-    if (offset >= body.size()) continue;
-    const BytesView data = BytesView(body).substr(offset);
-    if (id == kReceivedDate) {
-      if (data.size() >= 8) info.receivedDate = fileTimeToDateTime(le64(data.data()));
-    } else if (std::string MessageInfo::*field = stringField(id)) {
-      info.*field = decodeLegacy(data);
-    } else if (data.size() >= 4) {
-      assignNumber(info, id, le32(data.data()));
-    }
-  }
+  const bool readable =
+      dbx::forEachAttribute(content(), position, [&](const dbx::RecordAttribute& attribute) {
+        if (attribute.id & dbx::kDirectBit) {
+          assignNumber(info, attribute.id, attribute.value);
+        } else if (attribute.id == kReceivedDate) {
+          if (attribute.data.size() >= 8)
+            info.receivedDate = fileTimeToDateTime(le64(attribute.data.data()));
+        } else if (std::string MessageInfo::*field = stringField(attribute.id)) {
+          info.*field = decodeLegacy(attribute.data);
+        } else if (attribute.data.size() >= 4) {
+          assignNumber(info, attribute.id, le32(attribute.data.data()));
+        }
+      });
+  if (!readable) return info;
 
   if (info.dataOffset != 0) {
     // The text is later read up to this size, so a chain cut here is read only this far.

@@ -35,14 +35,12 @@ class DbxReader : public OeReader {
   void loadContent() override;
 
  private:
-  struct TreeWalk;
   class BlockClaims;
 
   // Calls `visit(textPosition, textLength)` for each readable block of the chain at `start`
   // until it returns false, the chain ends, or `firstVisit(position)` says a block was seen.
   void forEachBlock(std::uint64_t start, const std::function<bool(std::uint64_t)>& firstVisit,
                     const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const;
-  void readTree(std::uint64_t position, int depth, TreeWalk& walk) const;
   MessageInfo readMessageInfo(std::uint64_t position, BlockClaims& claims,
                               std::vector<BlockExtent>& blocks) const;
   void addDeletedMessages(std::vector<BlockExtent> listedBlocks);
