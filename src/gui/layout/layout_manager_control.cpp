@@ -207,13 +207,17 @@ void LayoutManagerControl::restoreForm(const QString& section) {
     pos = frame.normalGeometry().topLeft() - (frame.geometry().topLeft() - frame.pos());
     size = frame.normalGeometry().size();
   }
-  if (m_options & Option::Position) {
+  // Nothing kept leaves the window where it was put, its normal geometry included.
+  bool placed = false;
+  if (m_options & Option::Position && store.valueExists(section, "Pos")) {
     pos = pairOf(store.readString(section, "Pos", QString()), pos);
+    placed = true;
   }
-  if (m_options & Option::Size) {
+  if (m_options & Option::Size && store.valueExists(section, "Size")) {
     const QPoint stored =
         pairOf(store.readString(section, "Size", QString()), QPoint(size.width(), size.height()));
     size = QSize(stored.x(), stored.y());
+    placed = true;
   }
   bool wantMaximized = maximized;
   if (m_options & Option::State) {
@@ -223,7 +227,7 @@ void LayoutManagerControl::restoreForm(const QString& section) {
       wantMaximized = true;
     }
   }
-  if (m_options & (Option::Position | Option::Size)) {
+  if (placed) {
     if (maximized) frame.setWindowState(frame.windowState() & ~Qt::WindowMaximized);
     frame.move(pos);
     frame.resize(size);
