@@ -2,13 +2,21 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "app/main_window.h"
 #include "discovery/open_wizard.h"
+#include "discovery/store_browser.h"
+#include "fixtures/scoped_environment.h"
 #include "fixtures/small_store.h"
+#include "fixtures/windows_profile_writer.h"
+#include "layout/layout_manager_registry_storage.h"
 #include "support/main_window_children.h"
 #include "support/modal_answers.h"
 #include "viewer/viewer_window.h"
@@ -101,6 +109,48 @@ class MainWindowTest : public QObject {
     // Within the rounding of centring a frame on a frame.
     QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2,
              qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+  }
+
+  // The store buttons look in the Windows profile folders named by "WindowsProfiles" too, and
+  // tell of one that is not there.
+  void storeButtonsLookInTheNamedProfileFolders() {
+    fixtures::TempDir dir;
+    const std::filesystem::path profile = dir.path() / "disk/Users/ann";
+    fixtures::writeProfileFolder(profile,
+                                 {{"Software\\Microsoft\\Windows Mail",
+                                   {fixtures::regString("Store Root", "%USERPROFILE%\\Mail")}}});
+    dir.write("disk/Users/ann/Mail/Local Folders/Inbox/1.eml", "12345");
+    const QString nowhere = gui::test::qPath(dir.path() / "nowhere");
+    gui::LayoutManagerRegistryStorage::forProgram()->writeString(
+        QString(), "WindowsProfiles", nowhere + "; " + gui::test::qPath(profile));
+    const fixtures::ScopedEnvironment environment(
+        {{"HOME", dir.path().string()}, {"WINEPREFIX", (dir.path() / "no-wine").string()}});
+    MainWindow window({}, text::Locale::classic());
+    QString information, picked;
+    bool asked = false;
+    bool browsed = false;
+    auto answers = gui::test::ModalAnswers([&](QWidget* modal) {
+      if (auto* browser = qobject_cast<gui::StoreBrowser*>(modal)) {
+        auto* tree = browser->findChild<QTreeWidget*>("Tree");
+        information = browser->findChild<QLabel*>("Information")->text();
+        if (tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() == 1)
+          tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        browsed = true;
+        browser->accept();
+      } else if (auto* wizard = qobject_cast<OpenWizard*>(modal); wizard && !asked) {
+        asked = true;
+        wizard->findChild<QRadioButton*>("rbWLM")->click();
+        // From the wizard's own loop: the browser is modal over it.
+        QTimer::singleShot(0, wizard->findChild<QPushButton*>("bWLM"), &QPushButton::click);
+      } else if (wizard && browsed) {
+        picked = wizard->findChild<QComboBox*>("feWLM")->currentText();
+        wizard->reject();
+      }
+    });
+    window.openWithWizard();
+    QCOMPARE(picked,
+             gui::test::qPath(std::filesystem::canonical(profile / "Mail/Local Folders/Inbox")));
+    QCOMPARE(information, "Folder " + nowhere + " does not exist.");
   }
 };
 

@@ -22,6 +22,7 @@
 #include "app/update_notice.h"
 #include "controls/window_bar.h"
 #include "discovery/open_wizard.h"
+#include "discovery/profile_folders_setting.h"
 #include "layout/layout_manager_registry_storage.h"
 #include "message/message_window.h"
 #include "texts/language_setting.h"
@@ -370,7 +371,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::openWithWizard() {
-  OpenWizard wizard([] { return discovery::StoreSources::ofCurrentUser({}); }, m_locale, this);
+  OpenWizard wizard(
+      [this] {
+        return discovery::StoreSources::ofCurrentUser(
+            windowsProfileFolders(*layoutManager().storage()));
+      },
+      m_locale, this);
   wizard.setEvaluateAttachments(evaluateAttachments());
   if (wizard.exec() != QDialog::Accepted) return;
   m_evaluateAttachments->setChecked(wizard.evaluateAttachments());
