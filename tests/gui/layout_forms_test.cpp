@@ -252,7 +252,9 @@ class LayoutFormsTest : public QObject {
       header.resizeSection(0, 140);
       header.setSectionHidden(2, true);
       header.moveSection(header.visualIndex(8), 1);
-      header.sectionClicked(static_cast<int>(view::Column::Subject));
+      const int subject = static_cast<int>(view::Column::Subject);
+      QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                        QPoint(header.sectionViewportPosition(subject) + 10, header.height() / 2));
       auto* splitter = viewer->findChild<QSplitter*>("Splitter");
       const QList<int> sizes = splitter->sizes();
       splitter->setSizes({sizes[0] + sizes[1] - 260, 260});
