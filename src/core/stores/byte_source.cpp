@@ -81,4 +81,10 @@ std::size_t ReadAheadSource::readAt(std::uint64_t offset, char* out, std::size_t
   return n;
 }
 
+std::size_t SliceSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
+  if (offset >= m_size) return 0;
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
+  return m_source.readAt(m_offset + offset, out, wanted);
+}
+
 }  // namespace lettora::stores

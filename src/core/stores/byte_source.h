@@ -87,6 +87,23 @@ class MemorySource : public ByteSource {
   std::string m_name;
 };
 
+// A stretch of another source, seen as a source of its own that begins at offset 0: one
+// thread's run of a mailbox.
+class SliceSource : public ByteSource {
+ public:
+  SliceSource(const ByteSource& source, std::uint64_t offset, std::uint64_t size)
+      : m_source(source), m_offset(offset), m_size(size) {}
+
+  const std::string& name() const override { return m_source.name(); }
+  std::uint64_t size() const override { return m_size; }
+  std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
+
+ private:
+  const ByteSource& m_source;
+  std::uint64_t m_offset;
+  std::uint64_t m_size;
+};
+
 // Serves the small reads of a walk over another source from a window read in one go, so that
 // indexing a store costs few system calls. Reads larger than the window go straight through.
 // The window is guarded: a store window's worker and its UI thread may read one store at once.

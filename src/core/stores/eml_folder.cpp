@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <system_error>
+#include <variant>
 
+#include "parallel/in_order.h"
 #include "stores/byte_source.h"
 #include "stores/entry_header.h"
 #include "stores/message_file.h"
@@ -62,21 +64,31 @@ std::vector<std::filesystem::path> emlFolderFiles(const std::filesystem::path& f
 
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
                                const text::Locale& locale, mime::Message& message,
-                               const Progress& progress) {
+                               const Progress& progress, const parallel::Threads& threads) {
   EmlFolderListing listing;
   const auto files = emlFolderFiles(folder);
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!progress.advance(i, files.size())) {
-      listing.cancelled = true;
-      break;
-    }
+  const unsigned threadCount = parallel::threadCountFor(threads.count);
+  parallel::PerWorker<mime::Message> messages(message, threadCount);
+  // A file's node, or the problem line of a file that could not be listed.
+  using Listed = std::variant<ViewerNode, std::string>;
+  const auto list = [&](std::size_t i, unsigned worker) -> Listed {
     try {
-      listing.nodes.push_back(
-          emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, locale, message));
+      return emlEntry(files[i], static_cast<std::int32_t>(i), evaluateAttachments, locale,
+                      messages[worker]);
     } catch (const std::exception& e) {
-      listing.problems.push_back(files[i].filename().string() + ": " + e.what());
+      return files[i].filename().string() + ": " + e.what();
     }
-  }
+  };
+  const auto take = [&](std::size_t, Listed&& listed) {
+    if (auto* node = std::get_if<ViewerNode>(&listed)) {
+      listing.nodes.push_back(std::move(*node));
+    } else {
+      listing.problems.push_back(std::move(std::get<std::string>(listed)));
+    }
+    return true;
+  };
+  listing.cancelled =
+      !parallel::forEachInOrder(threadCount, files.size(), progress, list, take);
   return listing;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "parallel/worker_pool.h"
 #include "progress.h"
 #include "stores/viewer_node.h"
 #include "text/locale.h"
@@ -27,10 +28,12 @@ struct EmlFolderListing {
 
 // Parses every file of the folder once: with `evaluateAttachments` whole (attachments only
 // counted), otherwise its header block only. A file that fails gets a problem line and no
-// node, leaving a gap in the indexes. `message` is reused for every parse. `progress` hears
-// of every file.
+// node, leaving a gap in the indexes. `message` is reused for every parse (of the first
+// thread, when the files are parsed on `threads` threads). `progress` hears of every file, in
+// order.
 EmlFolderListing loadEmlFolder(const std::filesystem::path& folder, bool evaluateAttachments,
                                const text::Locale& locale, mime::Message& message,
-                               const Progress& progress = {});
+                               const Progress& progress = {},
+                               const parallel::Threads& threads = {});
 
 }  // namespace lettora::stores

@@ -6,6 +6,7 @@
 
 #include "stores/entry_header.h"
 #include "stores/mbox_lines.h"
+#include "stores/mbox_runs.h"
 #include "stores/mbox_window.h"
 
 namespace lettora::stores {
@@ -59,50 +60,38 @@ MboxRule ruleOfFile(FileMboxWindow& window) {
   return mboxRuleOf(window.bytes());
 }
 
-constexpr const char* kTextBeforeFirstSeparator =
-    "The mailbox does not begin with a message separator: the text before the first one is "
-    "listed as entry 1.";
-// The runs of zero bytes a listing skipped, told on one problem line.
-struct ZeroRuns {
-  std::uint64_t count = 0;
-  std::uint64_t bytes = 0;
-  std::uint64_t first = 0;
-
-  std::string problem() const {
-    return "Zero bytes that hold no mail were skipped: " + std::to_string(bytes) + " bytes in " +
-           std::to_string(count) + (count == 1 ? " run" : " runs") + ", the first at byte " +
-           std::to_string(first) + ".";
-  }
-};
-
-constexpr const char* kFileShrank =
-    "The file became shorter while it was read; the messages up to its new end are listed.";
-
 }  // namespace
+
+void listMboxRun(const MboxRun& run, BytesView text, const std::string& fileName,
+                 bool evaluateAttachments, const text::Locale& locale, mime::Message& message,
+                 MboxListing& listing) {
+  if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
+  listing.nodes.push_back(addMboxEntry(text, run, fileName, evaluateAttachments, locale, message));
+}
 
 MboxListing loadMboxFile(const std::filesystem::path& fileName, bool evaluateAttachments,
                          const text::Locale& locale, mime::Message& message,
-                         const Progress& progress) {
+                         const Progress& progress, const parallel::Threads& threads) {
   const FileSource file(fileName);
   FileMboxWindow window(file);
   MboxListing listing;
   listing.file = file.identity();
   listing.rule = ruleOfFile(window);
   const std::string name = fileName.string();
-  ZeroRuns zeros;
+  const MboxRunCut cut = mboxRunCut(file.size(), threads);
+  if (cut.threads > 1) {
+    listMboxInRuns(file, name, cut, evaluateAttachments, locale, progress, listing);
+    return listing;
+  }
+  MboxZeroRuns zeros;
   try {
     scanMbox(
         window, listing.rule,
         [&](const MboxRun& run, BytesView text) {
           if (!progress.advance(run.offset, file.size())) throw ScanCancelled{};
-          if (run.beforeFirstSeparator) listing.problems.push_back(kTextBeforeFirstSeparator);
-          listing.nodes.push_back(
-              addMboxEntry(text, run, name, evaluateAttachments, locale, message));
+          listMboxRun(run, text, name, evaluateAttachments, locale, message, listing);
         },
-        [&](std::uint64_t offset, std::uint64_t length) {
-          if (zeros.count++ == 0) zeros.first = offset;
-          zeros.bytes += length;
-        });
+        [&](std::uint64_t offset, std::uint64_t length) { zeros.add(offset, length); });
   } catch (const ScanCancelled&) {
     listing.cancelled = true;
   }

@@ -9,6 +9,12 @@
 #include "text/lines.h"
 
 namespace lettora::stores {
+namespace {
+
+// What a search for a separator reads at a time: a few messages.
+constexpr std::size_t kSeparatorSearchPiece = 64 * 1024;
+
+}  // namespace
 
 MboxRule mboxRuleOf(BytesView data) {
   if (data.empty()) return MboxRule::Thunderbird;
@@ -213,6 +219,54 @@ void scanMbox(BytesView data, MboxRule rule, const MboxRunHandler& onRun,
               const MboxZeroRunHandler& onZeroRun, std::size_t zeroRun) {
   WholeMbox window(data);
   scanMbox(window, rule, onRun, onZeroRun, zeroRun);
+}
+
+std::optional<MboxSeparator> findMboxSeparator(const ByteSource& source, MboxRule rule,
+                                               std::uint64_t from) {
+  if (from >= source.size()) return std::nullopt;
+  // The three bytes before the first line looked at tell whether it follows an empty line.
+  const std::uint64_t base = from < 3 ? 0 : from - 3;
+  const SliceSource rest(source, base, source.size() - base);
+  FileMboxWindow window(rest, kSeparatorSearchPiece);
+  window.advance(0);
+  BytesView data = window.bytes();
+  // `at`: a line start when `atLineStart`, else where the line break before the next one is
+  // searched from.
+  std::size_t at = static_cast<std::size_t>(from == 0 ? 0 : from - 1 - base);
+  bool atLineStart = from == 0;
+  const auto readOn = [&] {
+    const std::uint64_t before = window.base();
+    const bool more = window.advance(at >= 3 ? at - 3 : 0);
+    at -= static_cast<std::size_t>(window.base() - before);
+    data = window.bytes();
+    return more;
+  };
+  while (true) {
+    if (!atLineStart) {
+      const void* lf = at < data.size() ? std::memchr(data.data() + at, '\n', data.size() - at)
+                                        : nullptr;
+      if (lf == nullptr) {
+        at = data.size();
+        if (!readOn()) return std::nullopt;
+        continue;
+      }
+      at = static_cast<std::size_t>(static_cast<const char*>(lf) - data.data()) + 1;
+      atLineStart = true;
+    }
+    while (!twoLinesWhole(data, at) && readOn()) {
+    }
+    if (at >= data.size()) return std::nullopt;
+    const text::LfLine fromLine = text::lfLineAt(data, at);
+    if (isMboxFromLine(fromLine.in(data)) && fromLine.next < data.size()) {
+      const text::LfLine next = text::lfLineAt(data, fromLine.next);
+      const std::uint64_t dataStart = base + window.base();
+      if (startsMboxMessage(rule, firstOrAfterEmptyLine(data, dataStart, at), fromLine.in(data),
+                            next.in(data))) {
+        return MboxSeparator{dataStart + at, dataStart + next.next};
+      }
+    }
+    atLineStart = false;
+  }
 }
 
 std::optional<Bytes> mboxMessageTextIn(BytesView data, bool dataEnds, MboxRule rule,

@@ -72,6 +72,19 @@ enum class MboxText {
   Stored,
 };
 
+// Where a message begins: the offset of its "From " line and the end of the line after it.
+struct MboxSeparator {
+  std::uint64_t offset = 0;
+  std::uint64_t end = 0;
+};
+
+// The first message under `rule` whose "From " line begins at or after byte `from` of
+// `source`, exactly where a scan of the whole source would find it, so that the source can be
+// cut there into runs that are scanned apart. Reads only from just before `from` to the
+// separator; nothing when none follows.
+std::optional<MboxSeparator> findMboxSeparator(const ByteSource& source, MboxRule rule,
+                                               std::uint64_t from);
+
 // The text of the message whose "From " line is at byte `offset` of `data` and whose node holds
 // `size`, in the form asked for. Lines are collected until their lengths reach `size`; the next
 // message's "From " line that ends every run but the last is left out.

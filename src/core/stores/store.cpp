@@ -52,7 +52,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
       break;
     case StoreKind::EmlFile: {
       auto listing =
-          loadEmlFolder(path, m_options.evaluateAttachments, locale(), m_message, progress);
+          loadEmlFolder(path, m_options.evaluateAttachments, locale(), m_message, progress,
+                        m_options.threads);
       m_entries = std::move(listing.nodes);
       m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;
@@ -61,7 +62,8 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
     }
     case StoreKind::MboxMessage: {
       auto listing =
-          loadMboxFile(path, m_options.evaluateAttachments, locale(), m_message, progress);
+          loadMboxFile(path, m_options.evaluateAttachments, locale(), m_message, progress,
+                       m_options.threads);
       m_entries = std::move(listing.nodes);
       m_problems = std::move(listing.problems);
       m_listingCancelled = listing.cancelled;

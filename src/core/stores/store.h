@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mime/message.h"
+#include "parallel/worker_pool.h"
 #include "progress.h"
 #include "stores/mbox_reader.h"
 #include "stores/message_info.h"
@@ -33,6 +34,8 @@ struct StoreOptions {
   const text::TextEncoding* legacyEncoding = nullptr;
   // How dates, sizes and texts are formatted and compared; null: the C locale.
   const text::Locale* locale = nullptr;
+  // The threads that parse entries while listing and filtering.
+  parallel::Threads threads;
 };
 
 // What a message window is given for one entry.
@@ -79,6 +82,8 @@ class Store {
   const text::Locale& locale() const;
   // The number of entries marked deleted.
   std::size_t deletedCount() const;
+  // The threads of the options.
+  const parallel::Threads& threads() const { return m_options.threads; }
 
   // The raw text of an entry as a line list holds it: every line followed by CR LF. Throws
   // lettora::Error when it cannot be read (an Outlook Express entry without text: "No text

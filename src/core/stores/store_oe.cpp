@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an Outlook Express store and listing its entries.
+#include <optional>
+#include <string>
+
+#include "parallel/in_order.h"
 #include "stores/dbx_reader.h"
 #include "stores/entry_header.h"
 #include "stores/line_list_text.h"
@@ -37,28 +41,39 @@ void Store::fillOeList(const Progress& progress) {
   m_problems = m_oeReader->problems();
   const std::size_t count = m_oeReader->messageCount();
   m_entries.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!progress.advance(i, count)) {
-      m_listingCancelled = true;
-      return;
-    }
-    const MessageInfo& info = m_oeReader->msgInfo(i);
+  const unsigned threads = parallel::threadCountFor(m_options.threads.count);
+  parallel::PerWorker<mime::Message> messages(m_message, threads);
+  // An entry's node, and the problem line of an entry that could not be read.
+  struct Listed {
     ViewerNode node;
+    std::optional<std::string> problem;
+  };
+  const auto list = [&](std::size_t i, unsigned worker) {
+    const MessageInfo& info = m_oeReader->msgInfo(i);
+    Listed listed;
+    ViewerNode& node = listed.node;
     node.index = static_cast<std::int32_t>(i);
     node.kind = StoreKind::OutlookExpress;
     node.deleted = info.deleted;
     // One entry that cannot be read is listed with empty columns; the rest of the store opens.
     try {
-      m_message.loadFromText(crLfLines(m_oeReader->header(i)), true);
-      fillHeaderFromMessage(node.header, m_message, locale());
+      mime::Message& message = messages[worker];
+      message.loadFromText(crLfLines(m_oeReader->header(i)), true);
+      fillHeaderFromMessage(node.header, message, locale());
     } catch (const Error& e) {
-      m_problems.push_back(std::to_string(i + 1) + ": " + e.what());
+      listed.problem = std::to_string(i + 1) + ": " + e.what();
     }
     // Read state and attachments of these entries come from MessageInfo.flags.
     node.header.priority = info.priority;
     node.header.size = static_cast<std::int64_t>(info.size);
-    m_entries.push_back(std::move(node));
-  }
+    return listed;
+  };
+  const auto take = [&](std::size_t, Listed&& listed) {
+    if (listed.problem) m_problems.push_back(std::move(*listed.problem));
+    m_entries.push_back(std::move(listed.node));
+    return true;
+  };
+  m_listingCancelled = !parallel::forEachInOrder(threads, count, progress, list, take);
 }
 
 }  // namespace lettora::stores

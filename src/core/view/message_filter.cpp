@@ -2,8 +2,12 @@
 #include "view/message_filter.h"
 
 #include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "error.h"
+#include "parallel/in_order.h"
 #include "text/case_fold.h"
 #include "view/body_text.h"
 
@@ -106,20 +110,33 @@ FilterPass MessageFilter::evaluate(const StoreView& list, EntryLoader& loader,
     pass.decided = pass.rows.size();
     return pass;
   }
-  RowMatcher matcher(*m_field, m_text, loader);
-  for (; pass.decided < pass.rows.size(); ++pass.decided) {
-    if (!progress.advance(pass.decided, pass.rows.size())) {
-      pass.cancelled = true;
-      return pass;
-    }
-    const std::size_t e = pass.rows[pass.decided];
-    try {
-      pass.visible[e] = matcher.matches(list.entry(e));
-    } catch (const Error& error) {
-      pass.error = error.what();
-      return pass;
-    }
+  // Each thread reads and parses with a loader and a matcher of its own.
+  const unsigned threads = parallel::threadCountFor(loader.store().threads().count);
+  parallel::PerWorker<EntryLoader> loaders(loader, threads, loader.store());
+  std::vector<RowMatcher> matchers;
+  for (unsigned worker = 0; worker < std::max(1u, threads); ++worker) {
+    matchers.emplace_back(*m_field, m_text, loaders[worker]);
   }
+  // Whether a row matches, or why it could not be read.
+  using Match = std::variant<bool, std::string>;
+  const auto match = [&](std::size_t row, unsigned worker) -> Match {
+    try {
+      return matchers[worker].matches(list.entry(pass.rows[row]));
+    } catch (const Error& error) {
+      return std::string(error.what());
+    }
+  };
+  const auto take = [&](std::size_t row, Match&& result) {
+    if (const auto* error = std::get_if<std::string>(&result)) {
+      pass.error = *error;
+      return false;
+    }
+    pass.visible[pass.rows[row]] = std::get<bool>(result);
+    pass.decided = row + 1;
+    return true;
+  };
+  pass.cancelled =
+      !parallel::forEachInOrder(threads, pass.rows.size(), progress, match, take);
   return pass;
 }
 
