@@ -4,6 +4,7 @@
 // listing keeps the same first entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -17,7 +18,9 @@
 #include "fixtures/small_store.h"
 #include "fixtures/temp_dir.h"
 #include "parallel/in_order.h"
+#include "stores/byte_source.h"
 #include "stores/mbox_reader.h"
+#include "stores/mbox_scanner.h"
 #include "stores/store.h"
 #include "view/store_window.h"
 
@@ -102,15 +105,35 @@ class MailboxRuns : public testing::TestWithParam<MailboxCase> {
   mime::Message message;
 };
 
-// Every cut a run length can give: the cuts fall on each line and inside each line in turn.
-TEST_P(MailboxRuns, EveryCutGivesTheListingOfOnePass) {
+// Runs are cut where one pass begins a message, whichever byte the search starts from: on a
+// separator, inside it, on the line before it, in a body line that begins "From ".
+TEST_P(MailboxRuns, EveryByteFindsTheNextMessageOfOnePass) {
+  const stores::MboxListing onePass = list({1});
+  std::vector<std::uint64_t> separators;
+  for (const auto& node : onePass.nodes) separators.push_back(node.offset);
+  // The text before the first separator is no message to cut at.
+  if (!GetParam().bytes.starts_with("From ")) separators.erase(separators.begin());
+  const stores::MemorySource source(GetParam().bytes, "Inbox");
+  for (std::uint64_t from = 0; from <= source.size(); ++from) {
+    const auto expected = std::lower_bound(separators.begin(), separators.end(), from);
+    const auto found = stores::findMboxSeparator(source, onePass.rule, from);
+    if (expected == separators.end()) {
+      EXPECT_FALSE(found) << "from byte " << from;
+    } else {
+      ASSERT_TRUE(found) << "from byte " << from;
+      EXPECT_EQ(found->offset, *expected) << "from byte " << from;
+    }
+  }
+}
+
+TEST_P(MailboxRuns, RunsOfAnyLengthGiveTheListingOfOnePass) {
   const stores::MboxListing onePass = list({1});
   ASSERT_EQ(onePass.nodes.size(), GetParam().name == "TextBeforeTheFirstSeparator" ? 7u : 6u);
-  for (std::uint64_t runBytes = 1; runBytes <= GetParam().bytes.size(); ++runBytes) {
-    const stores::MboxListing runs = list({2, runBytes});
-    ASSERT_TRUE(sameEntries(runs.nodes, onePass.nodes)) << "runs of " << runBytes << " bytes";
-    ASSERT_EQ(runs.problems, onePass.problems) << "runs of " << runBytes << " bytes";
-    ASSERT_FALSE(runs.cancelled);
+  for (const std::uint64_t runBytes : {1, 2, 3, 40, 97, 250, 600, 1200}) {
+    const stores::MboxListing runs = list({3, runBytes});
+    EXPECT_TRUE(sameEntries(runs.nodes, onePass.nodes)) << "runs of " << runBytes << " bytes";
+    EXPECT_EQ(runs.problems, onePass.problems) << "runs of " << runBytes << " bytes";
+    EXPECT_FALSE(runs.cancelled);
   }
 }
 
@@ -204,6 +227,17 @@ const StoreCase kStoreCases[] = {
      [](const fixtures::TempDir& dir) {
        return fixtures::writeSmallStore(dir, StoreKind::MboxMessage, storeMails());
      }},
+    {{"MailboxWithZeros"},
+     StoreKind::MboxMessage,
+     [](const fixtures::TempDir& dir) {
+       std::vector<fixtures::MboxMessage> messages;
+       for (const auto& mail : storeMails()) messages.push_back(fixtures::thunderbirdMessage(mail.text));
+       fixtures::MboxFile mbox = fixtures::writeMbox(messages);
+       // What a failed compaction leaves: a long run of zero bytes between two messages.
+       mbox.bytes.insert(mbox.bytes.begin() + static_cast<std::ptrdiff_t>(mbox.offsets[10]),
+                         stores::kMboxZeroRun + 1000, '\0');
+       return dir.write("Inbox", mbox.bytes);
+     }},
 };
 
 class StoreKinds : public testing::TestWithParam<StoreCase> {
@@ -216,7 +250,7 @@ TEST_P(StoreKinds, ManyThreadsListAndFilterAsOne) {
   stores::StoreOptions one;
   one.threads = {1};
   stores::StoreOptions many;
-  many.threads = {4, 300};
+  many.threads = {4, GetParam().name == "MailboxWithZeros" ? 100'000u : 300u};
   view::StoreWindow single(one);
   view::StoreWindow parallel(many);
   single.openFile(path, GetParam().kind);

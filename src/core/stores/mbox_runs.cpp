@@ -21,6 +21,8 @@ constexpr std::uint64_t kLargestRun = 16 * 1024 * 1024;
 // The last run reads on to wherever the file ends when it is read, as one pass does.
 constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max() / 2;
 
+constexpr std::uint64_t kSmallestPiece = 4096;
+
 struct ScanCancelled {};
 
 // A stretch of the file that begins at its start or where a message begins, and ends where a
@@ -83,7 +85,9 @@ void listMboxInRuns(const FileSource& file, const std::string& fileName, const M
     part.start = stretch.start;
     const std::uint64_t length = (stretch.last ? file.size() : stretch.end) - stretch.start;
     const SliceSource slice(file, stretch.start, stretch.last ? kToTheEnd : length);
-    FileMboxWindow window(slice);
+    // A stretch smaller than a piece needs no more memory than itself.
+    FileMboxWindow window(slice, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                     FileMboxWindow::kPieceSize, std::max(length, kSmallestPiece))));
     const std::uint64_t ownLength = stretch.ownEnd - stretch.start;
     try {
       scanMbox(

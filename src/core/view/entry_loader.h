@@ -27,6 +27,11 @@ class EntryLoader {
   // Parses a raw text, headers and body, into the reused message object.
   mime::Message& loadMessage(BytesView text, mime::AttachmentContent content);
 
+  // Numbers parts from now on as if this object had parsed, after its last message, messages
+  // that others parsed for it: `earlierParts` parts in all but the last, `lastParts` in the
+  // last. The filter's threads parse with loaders of their own.
+  void followMessagesParsedElsewhere(std::size_t earlierParts, std::size_t lastParts);
+
   // The serial number of the part at `position` of the message loaded last.
   int serialNumber(std::size_t position) const {
     return m_firstSerial + static_cast<int>(position);
@@ -36,6 +41,7 @@ class EntryLoader {
   const stores::Store& m_store;
   mime::Message m_message;
   int m_firstSerial = 0;
+  std::size_t m_partsParsedElsewhere = 0;  // of the last message parsed by others
 };
 
 }  // namespace lettora::view

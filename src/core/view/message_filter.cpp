@@ -2,6 +2,8 @@
 #include "view/message_filter.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,23 +27,32 @@ bool readsBody(FilterField field) {
   return field == FilterField::FromSubjectToBody || field == FilterField::Body;
 }
 
-// One pass over the rows with one search text.
+// What the filter found for one row: whether it matches, and the number of parts of the
+// message when it was parsed.
+struct RowMatch {
+  bool matches = false;
+  std::optional<std::size_t> parts;
+};
+
+// One pass over the rows with one search text, reading and parsing with a loader of its own,
+// so that each thread of a pass has one.
 class RowMatcher {
  public:
-  RowMatcher(FilterField field, std::string_view search, EntryLoader& loader)
-      : m_field(field), m_search(search), m_loader(loader) {}
+  RowMatcher(FilterField field, std::string_view search, const stores::Store& store)
+      : m_field(field), m_search(search), m_loader(store) {}
 
-  bool matches(const ListEntry& entry) {
+  RowMatch matches(const ListEntry& entry) {
     if (m_field == FilterField::Source) {
-      return m_search.foundInBytes(m_loader.loadEntryText(entry.node));
+      return {m_search.foundInBytes(m_loader.loadEntryText(entry.node)), std::nullopt};
     }
     const bool inCells = cellsMatch(entry.node.header);
-    if (!readsBody(m_field)) return inCells;
+    if (!readsBody(m_field)) return {inCells, std::nullopt};
     // The entry is read and parsed even when its cells match, so an entry that cannot be read
     // stops the pass whatever its cells say.
     const Bytes raw = m_loader.loadEntryText(entry.node);
     const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Count);
-    return inCells || m_search.foundIn(bodyText(message, false));
+    return {inCells || m_search.foundIn(bodyText(message, false)),
+            message.messageParts().size()};
   }
 
  private:
@@ -64,7 +75,7 @@ class RowMatcher {
 
   FilterField m_field;
   text::CaseInsensitiveSearch m_search;
-  EntryLoader& m_loader;
+  EntryLoader m_loader;
 };
 
 }  // namespace
@@ -110,33 +121,40 @@ FilterPass MessageFilter::evaluate(const StoreView& list, EntryLoader& loader,
     pass.decided = pass.rows.size();
     return pass;
   }
-  // Each thread reads and parses with a loader and a matcher of its own.
   const unsigned threads = parallel::threadCountFor(loader.store().threads().count);
-  parallel::PerWorker<EntryLoader> loaders(loader, threads, loader.store());
-  std::vector<RowMatcher> matchers;
+  std::vector<std::unique_ptr<RowMatcher>> matchers;
   for (unsigned worker = 0; worker < std::max(1u, threads); ++worker) {
-    matchers.emplace_back(*m_field, m_text, loaders[worker]);
+    matchers.push_back(std::make_unique<RowMatcher>(*m_field, m_text, loader.store()));
   }
-  // Whether a row matches, or why it could not be read.
-  using Match = std::variant<bool, std::string>;
-  const auto match = [&](std::size_t row, unsigned worker) -> Match {
+  // A row's match, or why it could not be read.
+  using Result = std::variant<RowMatch, std::string>;
+  const auto match = [&](std::size_t row, unsigned worker) -> Result {
     try {
-      return matchers[worker].matches(list.entry(pass.rows[row]));
+      return matchers[worker]->matches(list.entry(pass.rows[row]));
     } catch (const Error& error) {
       return std::string(error.what());
     }
   };
-  const auto take = [&](std::size_t row, Match&& result) {
+  // The window's loader numbers parts as if it had parsed the messages itself, in row order.
+  std::size_t earlierParts = 0;
+  std::optional<std::size_t> lastParts;
+  const auto take = [&](std::size_t row, Result&& result) {
     if (const auto* error = std::get_if<std::string>(&result)) {
       pass.error = *error;
       return false;
     }
-    pass.visible[pass.rows[row]] = std::get<bool>(result);
+    const RowMatch& found = std::get<RowMatch>(result);
+    pass.visible[pass.rows[row]] = found.matches;
     pass.decided = row + 1;
+    if (found.parts) {
+      earlierParts += lastParts.value_or(0);
+      lastParts = found.parts;
+    }
     return true;
   };
   pass.cancelled =
       !parallel::forEachInOrder(threads, pass.rows.size(), progress, match, take);
+  if (lastParts) loader.followMessagesParsedElsewhere(earlierParts, *lastParts);
   return pass;
 }
 
