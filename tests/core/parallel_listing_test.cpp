@@ -140,19 +140,6 @@ TEST_P(MailboxRuns, RunsOfAnyLengthGiveTheListingOfOnePass) {
 INSTANTIATE_TEST_SUITE_P(Mailboxes, MailboxRuns, testing::ValuesIn(mailboxCases()),
                          fixtures::rowName<MailboxCase>);
 
-// A progress that cancels itself once `after` steps were reported.
-struct CancellingProgress {
-  explicit CancellingProgress(std::size_t after)
-      : progress([this, after](std::size_t, std::size_t) {
-          if (++steps >= after) cancel = true;
-        },
-                 &cancel) {}
-
-  std::atomic<bool> cancel = false;
-  std::size_t steps = 0;
-  Progress progress;
-};
-
 TEST(MailboxRunsCancelled, KeepTheEntriesReportedBeforeAndHearOfThemInOrder) {
   std::vector<fixtures::MboxMessage> messages;
   for (int i = 1; i <= 40; ++i) {

@@ -207,24 +207,37 @@ void expectUnreadable(const Store& store, const ViewerNode& node, std::string_vi
 // be replaced at any time: listing ends early with a problem line, re-reading an entry that
 // is no longer there says so, and neither ends the program.
 TEST(MboxChanges, FileThatShrinksWhileListedListsTheMessagesUpToItsNewEnd) {
-  fixtures::TempDir dir;
   const auto mbox = largeMailbox(200);
-  const auto file = dir.write("Inbox", mbox.bytes);
   ASSERT_GT(mbox.bytes.size(), 3 * FileMboxWindow::kPieceSize);
   const std::uint64_t newEnd = mbox.offsets[120] + 10;
-  bool cut = false;
-  Store store;
-  store.openFile(file, StoreKind::MboxMessage, Progress([&](std::size_t, std::size_t) {
-                   if (!cut) std::filesystem::resize_file(file, newEnd);
-                   cut = true;
-                 }, nullptr));
-  // The cut leaves the start of message 120's "From " line at the end of message 119.
-  ASSERT_EQ(store.entries().size(), 120u);
-  EXPECT_EQ(store.entries()[119].header.subject, "message 119");
-  EXPECT_EQ(store.problems(),
-            std::vector<std::string>{"The file became shorter while it was read; the messages "
-                                     "up to its new end are listed."});
-  EXPECT_NE(store.loadEntryText(store.entries()[0]).find("body of message 0"), Bytes::npos);
+  // One pass, and threads that have read the whole file before it is cut.
+  for (const unsigned threads : {1u, 4u}) {
+    fixtures::TempDir dir;
+    const auto file = dir.write("Inbox", mbox.bytes);
+    bool cut = false;
+    StoreOptions options;
+    options.threads = {threads};
+    Store store(options);
+    store.openFile(file, StoreKind::MboxMessage, Progress([&](std::size_t, std::size_t) {
+                     if (!cut) std::filesystem::resize_file(file, newEnd);
+                     cut = true;
+                   }, nullptr));
+    // The cut leaves the start of message 120's "From " line at the end of message 119.
+    ASSERT_EQ(store.entries().size(), 120u) << threads << " threads";
+    EXPECT_EQ(store.entries()[119].header.subject, "message 119");
+    EXPECT_EQ(store.entries()[119], [&] {
+      fixtures::TempDir cutDir;
+      Store cutStore;
+      cutStore.openFile(cutDir.write("Inbox", mbox.bytes.substr(0, newEnd)), StoreKind::MboxMessage);
+      auto node = cutStore.entries()[119];
+      node.fileName = file.string();
+      return node;
+    }());
+    EXPECT_EQ(store.problems(),
+              std::vector<std::string>{"The file became shorter while it was read; the messages "
+                                       "up to its new end are listed."});
+    EXPECT_NE(store.loadEntryText(store.entries()[0]).find("body of message 0"), Bytes::npos);
+  }
 }
 
 // A crash can leave a mailbox with long runs of zero bytes (in its middle or at its end): they

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/byte_source.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,12 @@ std::string systemMessage(int error) {
 
 FileSource::FileSource(const std::filesystem::path& path)
     : m_name(path.string()), m_file(path), m_identity{m_file.device(), m_file.inode()} {}
+
+std::uint64_t FileSource::currentSize() const {
+  struct stat info {};
+  if (::fstat(m_file.descriptor(), &info) != 0) return size();
+  return static_cast<std::uint64_t>(info.st_size);
+}
 
 std::size_t FileSource::readAt(std::uint64_t offset, char* out, std::size_t count) const {
   std::size_t done = 0;

@@ -60,6 +60,8 @@ class FileSource : public ByteSource {
   std::uint64_t size() const override { return m_file.size(); }
   std::size_t readAt(std::uint64_t offset, char* out, std::size_t count) const override;
   const FileIdentity& identity() const { return m_identity; }
+  // The size the file has now; size() when it cannot be told.
+  std::uint64_t currentSize() const;
 
  private:
   std::string m_name;
