@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/history_combo_box.h"
 #include "controls/icons.h"
 #include "discovery/store_browser.h"
