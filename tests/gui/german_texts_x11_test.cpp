@@ -160,8 +160,9 @@ class GermanTextsTest : public QObject {
     QVERIFY(message);
     SaveDialog save(&main);
     save.setProblem("x");
+    SaveDialog saveMailbox(&main, SaveDialog::FileKind::Mailbox);
 
-    const QList<QWidget*> windows{&main, &save};
+    const QList<QWidget*> windows{&main, &save, &saveMailbox};
     const QSet<QString> english = programTexts(windows) + messageBoxTexts();
 
     QVERIFY(languages().setCode("de"));

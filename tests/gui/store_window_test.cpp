@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -22,14 +23,17 @@
 #include "controls/collapsible_panel.h"
 #include "controls/window_bar.h"
 #include "fixtures/demo_store.h"
+#include "fixtures/file_write.h"
 #include "fixtures/mbox_writer.h"
 #include "fixtures/temp_dir.h"
 #include "support/main_window_children.h"
+#include "support/message_boxes.h"
 #include "support/modal_answers.h"
 #include "support/pictures.h"
 #include "view/list_columns.h"
 #include "viewer/entry_list_model.h"
 #include "viewer/entry_tree_view.h"
+#include "viewer/save_dialog.h"
 #include "viewer/status_panels.h"
 #include "viewer/viewer_window.h"
 
@@ -259,6 +263,51 @@ class StoreWindowTest : public QObject {
       else QVERIFY(written >= 1);
       QVERIFY(viewer->statusPanels()->panelText(2).contains("saved to"));
     }
+  }
+
+  void exportsCheckedMessagesIntoOneMailbox() {
+    ViewerWindow* viewer = openAndWait(*m_main, qPath(m_stores[0]));
+    for (QAction* action : viewer->tree()->actions()) {
+      if (action->objectName() == "CheckAll1") action->trigger();
+    }
+    QMenu* saveMenu = viewer->messagesMenu()->findChild<QMenu*>("mmSaveAll");
+    QCOMPARE(saveMenu->findChild<QAction*>("mmSaveMbox")->text(), QString("Mailbox file..."));
+    saveMenu->popup(QPoint(0, 0));
+    test::writePicture(*saveMenu, "store_window_save_menu");
+    saveMenu->hide();
+
+    const fixtures::TempDir target;
+    const QString file = qPath(target.path() / "Inbox.mbox");
+    viewer->exportMailbox(file);
+    viewer->waitForWork();
+    QVERIFY(viewer->statusPanels()->panelText(2).startsWith("5 messages saved to " + file));
+    QCOMPARE(openAndWait(*m_main, file)->model()->rowCount(), 5);
+
+    // A file that is there is replaced only when the user says so.
+    fixtures::writeFile(target.path() / "Old.mbox", "older");
+    const QString old = qPath(target.path() / "Old.mbox");
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+      const test::MessageBoxAnswers answers({answer});
+      viewer->exportMailbox(old);
+      viewer->waitForWork();
+      QCOMPARE(answers.texts(), QStringList{"Overwrite existing file " + old + "?"});
+      QCOMPARE(QFileInfo(old).size() == 5, answer == QMessageBox::No);
+    }
+
+    // A file that cannot be written is asked for again, as a mailbox file.
+    QString caption;
+    const QString other = qPath(target.path() / "Other.mbox");
+    const test::ModalAnswers retry([&](QWidget* dialog) {
+      auto* save = qobject_cast<SaveDialog*>(dialog);
+      if (!save) return;
+      caption = save->windowTitle();
+      test::writePicture(*save, "save_dialog_mailbox");
+      save->setFileName(other);
+      save->accept();
+    });
+    viewer->exportMailbox(qPath(target.path() / "missing" / "Inbox.mbox"));
+    QTRY_VERIFY(viewer->statusPanels()->panelText(2).startsWith("5 messages saved to " + other));
+    QCOMPARE(caption, QString("Save mailbox as"));
   }
 
   void collectsAddressesIntoThePanel() {

@@ -591,6 +591,14 @@
         <source>E-mails (*.eml);;All files (*)</source>
         <translation>E-Mails (*.eml);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Save mailbox as</source>
+        <translation>Postfach speichern unter</translation>
+    </message>
+    <message>
+        <source>Mailboxes (*.mbox);;All files (*)</source>
+        <translation>Postfächer (*.mbox);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>lettora::gui::StatusPanels</name>
@@ -695,6 +703,14 @@
     <message>
         <source>Attachments only...</source>
         <translation>Nur Anlagen...</translation>
+    </message>
+    <message>
+        <source>Mailbox file...</source>
+        <translation>Postfachdatei...</translation>
+    </message>
+    <message>
+        <source>Save selected messages in one mailbox file for another mail program</source>
+        <translation>Ausgewählte Nachrichten in einer Postfachdatei für ein anderes E-Mail-Programm speichern</translation>
     </message>
 </context>
 <context>

@@ -591,6 +591,14 @@
         <source>E-mails (*.eml);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save mailbox as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mailboxes (*.mbox);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lettora::gui::StatusPanels</name>
@@ -694,6 +702,14 @@
     </message>
     <message>
         <source>Attachments only...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mailbox file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save selected messages in one mailbox file for another mail program</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

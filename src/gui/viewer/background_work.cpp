@@ -41,7 +41,14 @@ void BackgroundWork::start(Work work, Finished finished) {
       m_error = std::current_exception();
     }
   }));
-  connect(m_thread.get(), &QThread::finished, this, &BackgroundWork::end, Qt::QueuedConnection);
+  // wait() may have ended this run before the queued signal arrives; by then another run may
+  // have started, which the signal must leave alone.
+  connect(
+      m_thread.get(), &QThread::finished, this,
+      [this, run = ++m_run] {
+        if (run == m_run) end();
+      },
+      Qt::QueuedConnection);
   m_thread->start();
   emit runningChanged(true);
 }

@@ -42,6 +42,7 @@ class BackgroundWork : public QObject {
 
   std::atomic<bool> m_cancel = false;
   std::unique_ptr<QThread> m_thread;
+  quint64 m_run = 0;  // counts the runs started
   std::exception_ptr m_error;
   Finished m_finished;
 };

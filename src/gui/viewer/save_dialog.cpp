@@ -13,8 +13,9 @@
 
 namespace lettora::gui {
 
-SaveDialog::SaveDialog(QWidget* parent)
+SaveDialog::SaveDialog(QWidget* parent, FileKind kind)
     : QDialog(parent),
+      m_kind(kind),
       m_memo(new QPlainTextEdit(this)),
       m_label(new QLabel(this)),
       m_fileName(new QLineEdit(this)) {
@@ -42,15 +43,24 @@ SaveDialog::SaveDialog(QWidget* parent)
   retranslate();
 }
 
-void SaveDialog::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) retranslate();
-  QDialog::changeEvent(event);
+QString SaveDialog::caption(FileKind kind) {
+  return kind == FileKind::Mailbox ? tr("Save mailbox as") : tr("Save e-mail as");
+}
+
+QString SaveDialog::fileFilter(FileKind kind) {
+  return kind == FileKind::Mailbox ? tr("Mailboxes (*.mbox);;All files (*)")
+                                   : tr("E-mails (*.eml);;All files (*)");
 }
 
 void SaveDialog::retranslate() {
-  setWindowTitle(tr("Save e-mail as"));
+  setWindowTitle(caption(m_kind));
   m_label->setText(tr("New filename"));
   m_fileName->setToolTip(tr("Double-click to open file sav dialog"));
+}
+
+void SaveDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QDialog::changeEvent(event);
 }
 
 void SaveDialog::setProblem(const QString& problem) {
@@ -65,8 +75,9 @@ void SaveDialog::setFileName(const QString& name) {
   m_fileName->setText(name);
 }
 
-bool SaveDialog::askNewFileName(QWidget* parent, const QString& problem, QString& name) {
-  SaveDialog dialog(parent);
+bool SaveDialog::askNewFileName(QWidget* parent, FileKind kind, const QString& problem,
+                                QString& name) {
+  SaveDialog dialog(parent, kind);
   dialog.setProblem(problem);
   dialog.setFileName(name);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -83,10 +94,13 @@ bool SaveDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SaveDialog::chooseFile() {
-  QFileDialog chooser(this, windowTitle(), m_fileName->text(), tr("E-mails (*.eml);;All files (*)"));
+  const bool mailbox = m_kind == FileKind::Mailbox;
+  QFileDialog chooser(this, windowTitle(), m_fileName->text(), fileFilter(m_kind));
   chooser.setObjectName("sd");
   chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setDefaultSuffix("eml");
+  chooser.setDefaultSuffix(mailbox ? "mbox" : "eml");
+  // A mailbox file named here never replaces one: the export would refuse it.
+  chooser.setOption(QFileDialog::DontConfirmOverwrite, mailbox);
   chooser.setFileMode(QFileDialog::AnyFile);
   chooser.selectFile(m_fileName->text());
   if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {

@@ -2,6 +2,7 @@
 // The store window's long work: opening, filtering, saving and collecting run on the worker
 // thread; what they change in the list is applied here, on the UI thread, when they end.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "controls/collapsible_panel.h"
 #include "texts/message_boxes.h"
 #include "view/address_collection.h"
+#include "view/mbox_export.h"
 #include "viewer/background_work.h"
 #include "viewer/entry_list_model.h"
 #include "viewer/entry_tree_view.h"
@@ -141,26 +143,47 @@ void ViewerWindow::toggleFilter() {
       });
 }
 
-bool ViewerWindow::askNewFileName(const std::string& problem, std::string& target) {
+bool ViewerWindow::askNewFileName(SaveDialog::FileKind kind, const std::string& problem,
+                                  std::string& target) {
   QString name = QString::fromStdString(target);
-  const bool retry = SaveDialog::askNewFileName(window(), QString::fromStdString(problem), name);
+  const bool retry =
+      SaveDialog::askNewFileName(window(), kind, QString::fromStdString(problem), name);
   if (retry) target = name.toStdString();
   return retry;
 }
 
 void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
+  runSave(SaveDialog::FileKind::Message,
+          [this, mode, target = folder.toStdString()](const view::SaveCallbacks& callbacks) {
+            return view::saveAll(m_core->list(), m_core->loader(), mode, target, callbacks);
+          });
+}
+
+void ViewerWindow::exportMailbox(const QString& file) {
+  if (!m_core->isOpen() || isBusy()) return;
+  const bool exists = QFileInfo(file).exists() || QFileInfo(file).isSymLink();
+  if (exists && !showWarningConfirmation(this, coreText(view::TextId::Overwrite, file))) return;
+  runSave(SaveDialog::FileKind::Mailbox,
+          [this, target = view::MboxTarget{file.toStdString(), exists}](
+              const view::SaveCallbacks& callbacks) {
+            return view::exportMbox(m_core->list(), m_core->loader(), target, callbacks);
+          });
+}
+
+void ViewerWindow::runSave(SaveDialog::FileKind kind,
+                           std::function<view::SaveResult(const view::SaveCallbacks&)> save) {
   if (!m_core->isOpen() || isBusy()) return;
   auto result = std::make_shared<view::SaveResult>();
-  const std::string target = folder.toStdString();
   startWork(
       text(view::TextId::Saving),
-      [this, result, mode, target](const Progress& progress) {
+      [this, result, kind, save = std::move(save)](const Progress& progress) {
         view::SaveCallbacks callbacks;
         // The question needs the UI thread; the worker waits for the answer.
-        callbacks.askNewFileName = [this](const std::string& problem, std::string& name) {
+        callbacks.askNewFileName = [this, kind](const std::string& problem, std::string& name) {
           bool retry = false;
           QMetaObject::invokeMethod(
-              this, [&] { retry = askNewFileName(problem, name); }, Qt::BlockingQueuedConnection);
+              this, [&] { retry = askNewFileName(kind, problem, name); },
+              Qt::BlockingQueuedConnection);
           return retry;
         };
         // Entries skipped and files given up are listed in the information panel.
@@ -173,7 +196,7 @@ void ViewerWindow::saveChecked(view::SaveMode mode, const QString& folder) {
         callbacks.fileNotWritten = report;
         callbacks.progress = progress;
         callbacks.texts = &m_core->texts();
-        *result = view::saveAll(m_core->list(), m_core->loader(), mode, target, callbacks);
+        *result = save(callbacks);
       },
       [this, result](std::exception_ptr error) {
         if (error) {

@@ -173,8 +173,13 @@ void ViewerWindow::retranslate() {
   m_messagesMenu->setTitle(tr("Messages"));
   m_saveMenu->setTitle(tr("Save"));
   m_saveMenu->menuAction()->setStatusTip(tr("Save selected messages"));
-  const QString saveCaptions[] = {tr("E-mail..."), tr("Body only..."), tr("Attachments only...")};
-  for (QAction* item : m_saveMenu->actions()) item->setText(saveCaptions[item->data().toInt()]);
+  const QString saveCaptions[] = {tr("E-mail..."), tr("Body only..."), tr("Attachments only..."),
+                                  tr("Mailbox file...")};
+  for (QAction* item : m_saveMenu->actions()) {
+    if (!item->isSeparator()) item->setText(saveCaptions[item->data().toInt()]);
+  }
+  m_saveMenu->findChild<QAction*>("mmSaveMbox")
+      ->setStatusTip(tr("Save selected messages in one mailbox file for another mail program"));
   // A list of collected addresses keeps its caption until the panel is written again.
   if (!m_showsAddresses) m_infoPanel->setCaption(tr("Information"));
   m_model->retranslate();
@@ -274,6 +279,11 @@ void ViewerWindow::buildMenus() {
     item->setData(static_cast<int>(mode));
     connect(item, &QAction::triggered, this, [this, mode] { chooseFolderAndSave(mode); });
   }
+  m_saveMenu->addSeparator();
+  QAction* mailbox = m_saveMenu->addAction(QString());
+  mailbox->setObjectName("mmSaveMbox");
+  mailbox->setData(static_cast<int>(view::SaveMode::Mbox));
+  connect(mailbox, &QAction::triggered, this, &ViewerWindow::chooseFileAndExport);
   m_messagesMenu->addSeparator();
   m_messagesMenu->addAction(m_viewAction);
   m_messagesMenu->addSeparator();
@@ -342,6 +352,15 @@ void ViewerWindow::refreshHistory() {
   }
   m_searchText->setCurrentIndex(-1);
   m_searchText->setEditText(current);
+}
+
+void ViewerWindow::chooseFileAndExport() {
+  // The overwrite question is exportMailbox's own.
+  const QString file = QFileDialog::getSaveFileName(
+      this, SaveDialog::caption(SaveDialog::FileKind::Mailbox), QString(),
+      SaveDialog::fileFilter(SaveDialog::FileKind::Mailbox), nullptr,
+      QFileDialog::DontConfirmOverwrite);
+  if (!file.isEmpty()) exportMailbox(file);
 }
 
 void ViewerWindow::chooseFolderAndSave(view::SaveMode mode) {

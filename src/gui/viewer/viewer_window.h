@@ -11,6 +11,7 @@
 #include "stores/store.h"
 #include "view/message_saver.h"
 #include "view/store_window.h"
+#include "viewer/save_dialog.h"
 
 class QAction;
 class QComboBox;
@@ -58,6 +59,9 @@ class ViewerWindow : public QWidget, public LMForm {
   // The commands, for the menus and for whoever drives the window.
   void toggleFilter();
   void saveChecked(view::SaveMode mode, const QString& folder);
+  // Writes the checked messages into one mailbox file; a file already there is replaced only
+  // when the user confirms it.
+  void exportMailbox(const QString& file);
   void collectAddresses();
   void viewMessage();
   void cancelWork();
@@ -89,11 +93,17 @@ class ViewerWindow : public QWidget, public LMForm {
   // The header's sort glyph where the core's list is sorted.
   void showSortIndicator();
   void chooseFolderAndSave(view::SaveMode mode);
+  void chooseFileAndExport();
+  // Runs `save` on the worker with callbacks that ask and report through this window; a file
+  // that cannot be written is asked for again as a file of `kind`.
+  void runSave(SaveDialog::FileKind kind,
+               std::function<view::SaveResult(const view::SaveCallbacks&)> save);
   void refreshHistory();
   QString cancelledText(qulonglong done) const;
   // A text of the window's catalog.
   QString text(view::TextId id) const;
-  bool askNewFileName(const std::string& problem, std::string& target);
+  bool askNewFileName(SaveDialog::FileKind kind, const std::string& problem,
+                      std::string& target);
 
   std::unique_ptr<view::StoreWindow> m_core;
   BackgroundWork* m_work;
