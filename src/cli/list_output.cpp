@@ -65,6 +65,7 @@ constexpr std::array<TableColumn, 6> kTableColumns{
 using ColumnWidths = std::array<std::size_t, kTableColumns.size()>;
 
 constexpr std::size_t kColumnGap = 2;
+constexpr std::string_view kDeletedMark = "D ";
 constexpr std::size_t kNarrowestCut = 4;  // three characters and the ellipsis
 
 // Narrows the columns that may be cut until the line fits `lineWidth`: the widest are cut
@@ -141,6 +142,7 @@ Json entryJson(const view::ListedEntry& entry, const text::Locale& locale) {
           {"size", header.size},
           {"attachments", header.attachments},
           {"read", header.read},
+          {"deleted", node.deleted},
           {"from_cell", view::fromCellText(header)},
           {"received_cell", view::receivedCellText(header, locale)},
           {"size_cell", view::sizeCellText(header.size, locale)},
@@ -161,6 +163,9 @@ void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& en
     for (const view::ListedEntry& entry : entries) {
       for (std::size_t c = 0; c < kTableColumns.size(); ++c)
         row[c] = visibleText(view::treeGetText(listEntry(entry), kTableColumns[c].column, locale));
+      // The list's mark of a deleted message, which the terminal has no icon for; before the
+      // right-aligned number, so that the numbers stay in line.
+      if (entry.node.deleted) row[0].insert(0, kDeletedMark);
       onRow(row);
     }
   };

@@ -26,6 +26,8 @@ void addStoreArgs(CLI::App& command, StoreArgs& args) {
       ->check(CLI::IsMember({"oe", "folder", "mbox", "eml"}));
   command.add_flag("--no-attachments", args.noAttachments,
                    "Do not evaluate attachment presence while listing");
+  command.add_flag("--recover", args.recover,
+                   "Look for deleted messages still in the store and list them, marked deleted");
   command
       .add_option("--codepage", args.codepage, "Code page of the texts in Outlook Express files")
       ->capture_default_str();
@@ -44,6 +46,7 @@ std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::Path
                                              std::ostream& problems, const text::Locale& locale) {
   stores::StoreOptions options;
   options.evaluateAttachments = !args.noAttachments;
+  options.recoverDeleted = args.recover;
   options.legacyEncoding = &legacyEncodingNamed(args.codepage);
   options.locale = &locale;
   const std::optional<stores::StoreKind> storeKind = stores::storeKindOf(kind);
@@ -52,6 +55,9 @@ std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::Path
   // Entries and source lines name the store by its full path, as the main window's do.
   window->openFile(std::filesystem::absolute(args.store), *storeKind);
   for (const std::string& problem : window->store().problems()) problems << problem << '\n';
+  if (const std::size_t deleted = window->list().deletedCount(); deleted > 0)
+    problems << window->texts().compose(view::TextId::DeletedFound, {std::to_string(deleted)})
+             << '\n';
   return window;
 }
 

@@ -17,6 +17,7 @@ struct StoreArgs {
   std::string store;
   std::string kind;  // --kind; empty to classify the path as the main window does
   bool noAttachments = false;
+  bool recover = false;  // --recover: look for deleted messages
   std::string codepage = "windows-1252";
 };
 

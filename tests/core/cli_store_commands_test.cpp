@@ -13,6 +13,7 @@
 #include "fixtures/dbx_writer.h"
 #include "fixtures/demo_store.h"
 #include "fixtures/eml_folder_writer.h"
+#include "fixtures/mbox_writer.h"
 #include "fixtures/row_name.h"
 #include "fixtures/temp_dir.h"
 
@@ -165,6 +166,34 @@ TEST(CliList, OptionsReachTheStore) {
   std::filesystem::copy_file(stores[1], dir.path() / "export.txt");
   const auto asMbox = runCli({"list", (dir.path() / "export.txt").string(), "--kind", "mbox"});
   EXPECT_EQ(asMbox.exitCode, 0) << asMbox.err;
+}
+
+TEST(CliList, RecoverListsDeletedMessagesMarkedAndCounted) {
+  fixtures::TempDir dir;
+  const auto mbox = dir.write(
+      "Inbox", fixtures::writeMbox({fixtures::thunderbirdMessage("From: a@example.com\nSubject: kept\n\nx\n", 1),
+                                    fixtures::thunderbirdMessage(
+                                        "From: gone@example.com\nSubject: gone\n\ny\n", 9)})
+                   .bytes);
+  const auto plain = runCli({"list", mbox.string(), "--json"});
+  EXPECT_EQ(plain.err, "");
+  for (const Json& entry : jsonLines(plain.out)) EXPECT_FALSE(entry["deleted"]);
+
+  const auto json = runCli({"list", mbox.string(), "--json", "--recover"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.err, "1 deleted messages found.\n");
+  const auto entries = jsonLines(json.out);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(entries[0]["deleted"]);
+  EXPECT_TRUE(entries[1]["deleted"]);
+
+  const auto table = runCli({"list", mbox.string(), "--recover", "--sort", "0"});
+  EXPECT_NE(table.out.find("\n  1  a@example.com"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\nD 2  gone@example.com"), std::string::npos) << table.out;
+
+  // Every command that opens a store takes the option; the entry is one like the others.
+  const auto addresses = runCli({"addresses", mbox.string(), "--recover"});
+  EXPECT_NE(addresses.out.find("GONE@EXAMPLE.COM"), std::string::npos) << addresses.out;
 }
 
 // A Latin-1 text in UTF-16 with its byte-order mark.

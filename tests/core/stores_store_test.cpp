@@ -269,7 +269,6 @@ TEST_P(StoreDeletedEntries, AreMarkedOnlyWhenLookedFor) {
     store.openFile(path, c.kind);
     const bool listed = recover || c.listedWithoutLooking;
     ASSERT_EQ(store.entries().size(), listed ? 3u : 2u);
-    EXPECT_EQ(store.deletedCount(), recover ? 1u : 0u);
     for (std::size_t i = 0; i < store.entries().size(); ++i) {
       const ViewerNode& node = store.entries()[i];
       EXPECT_EQ(node.deleted, recover && i == c.deletedEntry) << i;

@@ -204,6 +204,15 @@ TEST_F(ChecksAndStatus, StatusLineCountsTotalVisibleAndChecked) {
   EXPECT_EQ(m_view.statusText(false), "Total: 5   Selected: 2");
 }
 
+TEST(DeletedEntries, AreCountedLastOnTheStatusLine) {
+  std::vector<ViewerNode> nodes(4);
+  nodes[1].deleted = true;
+  nodes[3].deleted = true;
+  StoreView view(nodes);
+  view.setChecked(0, true);
+  EXPECT_EQ(view.statusText(true), "Total: 4   Visible: 4   Selected: 1   2 deleted messages found.");
+}
+
 TEST_F(ChecksAndStatus, SaveNeedsACheckedRowAndViewAFocusedOne) {
   EXPECT_FALSE(m_view.controlStates(false).save);
   EXPECT_TRUE(m_view.controlStates(true).messageView);

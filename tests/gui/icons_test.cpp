@@ -30,6 +30,7 @@ const std::vector<NamedIcon>& everyIcon() {
       {"flag", [] { return listIcon(Icon::Flag); }},
       {"envelope_open", [] { return listIcon(Icon::OpenEnvelope); }},
       {"envelope_closed", [] { return listIcon(Icon::ClosedEnvelope); }},
+      {"message_deleted", [] { return listIcon(Icon::DeletedMessage); }},
       {"filter", [] { return filterIcon(); }},
       {"message_from_store", [] { return windowImage(WindowImage::MessageFromStore); }},
       {"message_file", [] { return windowImage(WindowImage::MessageFile); }},

@@ -21,7 +21,9 @@
 
 #include "app/main_window.h"
 #include "controls/collapsible_panel.h"
+#include "controls/icons.h"
 #include "controls/window_bar.h"
+#include "fixtures/dbx_writer.h"
 #include "fixtures/demo_store.h"
 #include "fixtures/file_write.h"
 #include "fixtures/mbox_writer.h"
@@ -76,6 +78,24 @@ std::filesystem::path writeLargeMailbox(const fixtures::TempDir& dir, int count)
                                                     n + "\n\nBody " + n + "\n"));
   }
   return dir.write("Large", fixtures::writeMbox(messages).bytes);
+}
+
+// A folder of four messages, the second and the fourth deleted with their blocks left.
+std::filesystem::path writeDbxWithDeletedMessages(const fixtures::TempDir& dir) {
+  const char* const subjects[] = {"Quarterly figures", "Old draft, thrown away",
+                                  "Lunch on Friday?", "Holiday photos"};
+  std::vector<fixtures::DbxMessage> messages;
+  for (int i = 0; i < 4; ++i) {
+    fixtures::DbxMessage message;
+    message.text = "From: Person " + std::to_string(i) + " <p" + std::to_string(i) +
+                   "@example.com>\r\nTo: me@example.com\r\nSubject: " + subjects[i] +
+                   "\r\nDate: Mon, 0" + std::to_string(i + 1) +
+                   " Mar 2004 09:30:00 +0100\r\n\r\nText " + std::to_string(i) + "\r\n";
+    message.flags = i == 2 ? 0 : 0x80;
+    message.deleted = i % 2 == 1;
+    messages.push_back(message);
+  }
+  return dir.write("Inbox.dbx", fixtures::writeDbx(messages).bytes);
 }
 
 }  // namespace
@@ -139,6 +159,39 @@ class StoreWindowTest : public QObject {
     QCOMPARE(viewer->tree()->header()->sortIndicatorSection(), 7);
     QCOMPARE(viewer->tree()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     test::writePicture(*m_main, "main-window-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+  }
+
+  // With "Look for deleted messages" on, a store window opened afterwards lists them greyed,
+  // with their icon, and counts them on the status line; one opened before it does not.
+  void listsDeletedMessagesWhenAsked() {
+    const auto path = qPath(writeDbxWithDeletedMessages(*m_dir));
+    QAction* recover = m_main->findChild<QAction*>("mmRecoverDeleted");
+    QVERIFY(recover && recover->isCheckable() && !recover->isChecked());
+    ViewerWindow* before = openAndWait(*m_main, path);
+    recover->setChecked(true);
+    ViewerWindow* viewer = openAndWait(*m_main, path);
+    QCOMPARE(before->model()->rowCount(), 2);
+    QCOMPARE(before->statusPanels()->panelText(0), QString("Total: 2"));
+    QAbstractItemModelTester tester(viewer->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(viewer->model()->rowCount(), 4);
+    QCOMPARE(viewer->statusPanels()->panelText(0),
+             QString("Total: 4   2 deleted messages found."));
+    const QIcon deletedIcon = listIcon(view::Icon::DeletedMessage);
+    QVERIFY(!deletedIcon.isNull());
+    int deletedRows = 0;
+    for (int row = 0; row < 4; ++row) {
+      const bool deleted = cell(*viewer, row, view::Column::Subject) == "Old draft, thrown away" ||
+                           cell(*viewer, row, view::Column::Subject) == "Holiday photos";
+      const QModelIndex from = viewer->model()->index(row, static_cast<int>(view::Column::From));
+      QCOMPARE(from.data(Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::black), deleted);
+      QCOMPARE(from.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage() ==
+                   deletedIcon.pixmap(16).toImage(),
+               deleted);
+      deletedRows += deleted;
+    }
+    QCOMPARE(deletedRows, 2);
+    test::writePicture(*m_main, "store-window-deleted-messages");
   }
 
   void opensDroppedFilesAndMergesTheMenu() {

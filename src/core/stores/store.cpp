@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/store.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "stores/byte_source.h"
@@ -80,11 +79,6 @@ void Store::openFile(const std::filesystem::path& path, StoreKind kind,
 
 const text::Locale& Store::locale() const {
   return m_options.locale != nullptr ? *m_options.locale : text::Locale::classic();
-}
-
-std::size_t Store::deletedCount() const {
-  return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                [](const ViewerNode& node) { return node.deleted; }));
 }
 
 const MessageInfo& Store::msgInfo(const ViewerNode& node) const {

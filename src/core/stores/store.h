@@ -80,8 +80,6 @@ class Store {
   const MessageInfo& msgInfo(const ViewerNode& node) const;
   // The locale of the options.
   const text::Locale& locale() const;
-  // The number of entries marked deleted.
-  std::size_t deletedCount() const;
   // The threads of the options.
   const parallel::Threads& threads() const { return m_options.threads; }
 

@@ -82,6 +82,7 @@ Icon treeGetImageIndex(const ListEntry& entry, Column column) {
     case Column::Flag:
       return isFlagged(entry) ? Icon::Flag : Icon::None;
     case Column::From:
+      if (entry.node.deleted) return Icon::DeletedMessage;
       return entry.node.kind == StoreKind::MboxMessage && entry.node.header.read
                  ? Icon::OpenEnvelope
                  : Icon::ClosedEnvelope;

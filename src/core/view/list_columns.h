@@ -22,7 +22,8 @@ enum class Icon {
   PriorityLow,
   Flag,
   OpenEnvelope,
-  ClosedEnvelope
+  ClosedEnvelope,
+  DeletedMessage
 };
 
 // What the list reads of one entry: its node and, for an Outlook Express entry, the Flags of

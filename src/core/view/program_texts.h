@@ -15,6 +15,7 @@ enum class TextId {
   AttSaved,         // lc_AttSaved
   Cancelled,        // lc_Cancelled
   Confirmation,     // lc_Confirmation
+  DeletedFound,     // lc_DeletedFound
   DownloadQuery,    // lc_DownloadQuery
   Ea,               // lc_EA
   ElapsedTime,      // lc_ElapsedTime
@@ -62,6 +63,7 @@ inline constexpr ProgramText kProgramTexts[] = {
     {TextId::AttSaved, "lc_AttSaved", "%d attachments from %d messages saved to %s"},
     {TextId::Cancelled, "lc_Cancelled", "Cancelled after %d messages."},
     {TextId::Confirmation, "lc_Confirmation", "Confirmation"},
+    {TextId::DeletedFound, "lc_DeletedFound", "%d deleted messages found."},
     {TextId::DownloadQuery, "lc_DownloadQuery", "Do you want to download it?"},
     {TextId::Ea, "lc_EA", "E-Mail Addresses"},
     {TextId::ElapsedTime, "lc_ElapsedTime", "Elapsed time: %1.2f s"},

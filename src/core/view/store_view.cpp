@@ -29,6 +29,8 @@ StoreView::StoreView(std::span<const stores::ViewerNode> nodes, std::vector<std:
       m_visible(nodes.size(), true) {
   m_oeFlags.resize(nodes.size(), 0);
   std::iota(m_order.begin(), m_order.end(), std::size_t{0});
+  m_deletedCount = static_cast<std::size_t>(std::count_if(
+      nodes.begin(), nodes.end(), [](const stores::ViewerNode& node) { return node.deleted; }));
 }
 
 StoreView::StoreView(const stores::Store& store)
@@ -115,6 +117,8 @@ std::string StoreView::statusText(bool filterOn, const TextCatalog& texts) const
   if (const std::size_t checked = checkedCount(); checked > 0) {
     status += "   " + part(TextId::Selected, checked);
   }
+  if (m_deletedCount > 0)
+    status += "   " + texts.compose(TextId::DeletedFound, {std::to_string(m_deletedCount)});
   return status;
 }
 

@@ -76,11 +76,14 @@ class StoreView {
   std::size_t visibleCount() const;
   // Checked rows, hidden ones included.
   std::size_t checkedCount() const;
+  // The entries marked deleted.
+  std::size_t deletedCount() const { return m_deletedCount; }
   // The entries that are checked and visible, in list order.
   std::vector<std::size_t> checkedVisibleEntries() const;
 
   // Status panel 0: "Total: %d", then, while the filter is on, "   Visible: %d", then, when a
-  // row is checked, "   Selected: %d".
+  // row is checked, "   Selected: %d", then, when entries are marked deleted,
+  // "   %d deleted messages found.".
   std::string statusText(bool filterOn,
                          const TextCatalog& texts = TextCatalog::english()) const;
   ControlStates controlStates(bool hasFocusedRow) const;
@@ -95,6 +98,7 @@ class StoreView {
   std::vector<std::size_t> m_order;
   std::vector<bool> m_checked;
   std::vector<bool> m_visible;
+  std::size_t m_deletedCount = 0;  // entries marked deleted
   Column m_sortColumn = Column::Received;
   SortDirection m_sortDirection = SortDirection::Descending;
 };

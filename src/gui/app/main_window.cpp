@@ -104,6 +104,7 @@ void MainWindow::retranslate() {
   m_exit->setText(tr("Exit"));
   m_optionsMenu->setTitle(tr("Options"));
   m_evaluateAttachments->setText(tr("Evaluate attachment presence"));
+  m_recoverDeleted->setText(tr("Look for deleted messages"));
   m_checkUpdate->setText(tr("Check for updates on startup"));
   m_persistent->setText(tr("Persistent settings"));
   m_windowsMenu->setTitle(tr("&Windows"));
@@ -134,6 +135,9 @@ void MainWindow::buildMenus() {
   m_evaluateAttachments->setObjectName("mmEAP");
   m_evaluateAttachments->setCheckable(true);
   m_evaluateAttachments->setChecked(true);
+  m_recoverDeleted = m_optionsMenu->addAction(QString());
+  m_recoverDeleted->setObjectName("mmRecoverDeleted");
+  m_recoverDeleted->setCheckable(true);
   m_optionsMenu->addSeparator();
   m_checkUpdate = m_optionsMenu->addAction(QString());
   m_checkUpdate->setObjectName("acCheckUpdate");
@@ -228,7 +232,7 @@ void MainWindow::checkLanguageItem() {
 void MainWindow::registerLayout() {
   layoutManager().setStorage(LayoutManagerRegistryStorage::forProgram());
   becomeMainForm();
-  for (QAction* option : {m_persistent, m_checkUpdate, m_evaluateAttachments}) {
+  for (QAction* option : {m_persistent, m_checkUpdate, m_evaluateAttachments, m_recoverDeleted}) {
     layoutManager().add(option, {"Checked"});
   }
   // Nothing is kept while "Persistent settings" is off, the option itself included: its
@@ -272,6 +276,7 @@ void MainWindow::openFile(const QString& path, stores::PathKind kind) {
   }
   stores::StoreOptions options;
   options.evaluateAttachments = evaluateAttachments();
+  options.recoverDeleted = m_recoverDeleted->isChecked();
   options.locale = &m_locale;
   auto* viewer = new ViewerWindow(options);
   QMdiSubWindow* window =

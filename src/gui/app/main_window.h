@@ -94,6 +94,7 @@ class MainWindow : public QMainWindow, public LMForm {
   QAction* m_exit;
   QMenu* m_optionsMenu;
   QAction* m_evaluateAttachments;
+  QAction* m_recoverDeleted;  // "Look for deleted messages", for store windows opened later
   QAction* m_checkUpdate;
   QAction* m_persistent;
   QMenu* m_windowsMenu;

@@ -31,6 +31,8 @@ QIcon listIcon(view::Icon icon) {
       return themedOrOwn("mail-read", "envelope_open");
     case Icon::ClosedEnvelope:
       return themedOrOwn("mail-unread", "envelope_closed");
+    case Icon::DeletedMessage:
+      return themedOrOwn("", "message_deleted");
     case Icon::None:
       break;
   }

@@ -19,6 +19,8 @@ constexpr const char* kTextIds[] = {
     QT_TRID_NOOP("lc_Cancelled"),
     //% "Confirmation"
     QT_TRID_NOOP("lc_Confirmation"),
+    //% "%d deleted messages found."
+    QT_TRID_NOOP("lc_DeletedFound"),
     //% "Do you want to download it?"
     QT_TRID_NOOP("lc_DownloadQuery"),
     //% "E-Mail Addresses"

@@ -19,6 +19,10 @@
         <source>Confirmation</source>
         <translation>Bestätigung</translation>
     </message>
+    <message id="lc_DeletedFound">
+        <source>%d deleted messages found.</source>
+        <translation>%d gelöschte Nachrichten gefunden.</translation>
+    </message>
     <message id="lc_DownloadQuery">
         <source>Do you want to download it?</source>
         <translation>Möchten Sie es herunterladen?</translation>
@@ -406,6 +410,10 @@
     <message>
         <source>Evaluate attachment presence</source>
         <translation>Vorhandensein von Anlagen prüfen</translation>
+    </message>
+    <message>
+        <source>Look for deleted messages</source>
+        <translation>Nach gelöschten Nachrichten suchen</translation>
     </message>
     <message>
         <source>Check for updates on startup</source>

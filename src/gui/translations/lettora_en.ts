@@ -19,6 +19,10 @@
         <source>Confirmation</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="lc_DeletedFound">
+        <source>%d deleted messages found.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="lc_DownloadQuery">
         <source>Do you want to download it?</source>
         <translation type="unfinished"></translation>
@@ -405,6 +409,10 @@
     </message>
     <message>
         <source>Evaluate attachment presence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look for deleted messages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

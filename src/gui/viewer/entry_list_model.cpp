@@ -129,7 +129,8 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         return font;
       }
     case Qt::ForegroundRole:
-      return QBrush(Qt::black);
+      // A deleted message found again is greyed, so that it does not pass for current mail.
+      return QBrush(listEntry.node.deleted ? QColor(128, 128, 128) : QColor(Qt::black));
     case Qt::BackgroundRole:
       return columnBackground(column);
     case Qt::TextAlignmentRole:
