@@ -36,9 +36,9 @@ const std::vector<std::string> kEntryKeys{
     "file",          "date",        "timestamp", "from",
     "sender",        "reply_to",    "send_to",   "cc",
     "bcc",           "subject",     "priority",  "content_transfer_encoding",
-    "size",          "attachments", "read",      "from_cell",
-    "received_cell", "size_cell",   "unread",    "has_attachments",
-    "flagged",       "info"};
+    "size",          "attachments", "read",      "deleted",
+    "from_cell",     "received_cell", "size_cell", "unread",
+    "has_attachments", "flagged",   "info"};
 const std::vector<std::string> kInfoKeys{
     "address",        "index",       "flags",        "data_offset",   "id",       "subject",
     "server",         "sender_name", "sender_email", "received_date", "received", "receiver_name",
