@@ -301,6 +301,24 @@ TEST(DbxReader, SharedRecordsAndBlocksCountOnce) {
   }
 }
 
+// Entries naming records that begin inside another record would each cost a record's work and
+// memory however small the file: only the first record of any stretch of bytes is listed.
+TEST(DbxReader, RecordsInsideOtherRecordsAreSkipped) {
+  constexpr int kCount = 30;
+  DbxFile file = writeDbx(messagesOf(kCount), deepTree());
+  for (int i = 10; i < kCount; ++i)
+    fixtures::put32(file.bytes, file.treeEntries[i],
+                    fixtures::position32(file.records[i % 10] + 4 + i % 3));
+
+  const auto reader = openDbx(file.bytes);
+  EXPECT_EQ(subjectsOf(*reader), expectedSubjects(10));
+  EXPECT_EQ(reader->problems(),
+            (std::vector<std::string>{"The database announces 30 messages; its index holds 10.",
+                                      "20 index entries name records inside another message's "
+                                      "record; skipped."}));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(reader->msg(i), textOf(i));
+}
+
 TEST(DbxReader, LoopsInTheTreeAndInBlockChainsEndTheWalk) {
   constexpr int kCount = 12;
   DbxFile file = writeDbx(messagesOf(kCount), deepTree());

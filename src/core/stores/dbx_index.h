@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "stores/byte_source.h"
@@ -42,6 +43,14 @@ struct RecordAttribute {
 inline constexpr std::uint8_t kDirectBit = 0x80;
 
 inline constexpr std::size_t kRecordHeaderSize = 12;
+
+// The bytes the record at `position` takes, its header included; nothing when its header
+// cannot be read.
+inline std::optional<std::uint64_t> recordSize(const ByteSource& content, std::uint64_t position) {
+  std::array<char, kRecordHeaderSize> header{};
+  if (!content.readExact(position, header.data(), header.size())) return std::nullopt;
+  return kRecordHeaderSize + le16(header.data() + 4);
+}
 
 // Calls `visit(const RecordAttribute&)` for each attribute of the record at `position` whose
 // value lies inside the record; false when the record's header cannot be read.

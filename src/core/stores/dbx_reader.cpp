@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
 #include <unordered_set>
 #include <utility>
 
@@ -139,6 +141,28 @@ std::string countOf(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Keeps the records whose bytes no record before them has taken. Records of a sound file never
+// overlap; in a damaged or hostile one, entries naming records inside others would each cost a
+// record's worth of work and memory however small the file is. Returns how many were dropped.
+std::size_t keepRecordsThatDoNotOverlap(const ByteSource& content,
+                                        std::vector<std::uint64_t>& positions) {
+  std::map<std::uint64_t, std::uint64_t> taken;  // start -> end of each record kept
+  const auto overlaps = [&](std::uint64_t start, std::uint64_t end) {
+    const auto next = taken.lower_bound(start);
+    if (next != taken.end() && next->first < end) return true;
+    return next != taken.begin() && std::prev(next)->second > start;
+  };
+  const std::size_t before = positions.size();
+  std::erase_if(positions, [&](std::uint64_t position) {
+    // A record whose header cannot be read is kept: its entry is listed as unreadable.
+    const std::uint64_t end = position + dbx::recordSize(content, position).value_or(1);
+    if (overlaps(position, end)) return true;
+    taken.emplace(position, end);
+    return false;
+  });
+  return before - positions.size();
+}
+
 }  // namespace
 
 void DbxReader::loadContent() {
@@ -160,6 +184,7 @@ void DbxReader::loadContent() {
 
   dbx::IndexTree tree = dbx::readIndexTree(content(), le32(header.data() + dbx::kTreeRootOffset));
   m_recordPositions = std::move(tree.records);
+  const std::size_t overlapping = keepRecordsThatDoNotOverlap(content(), m_recordPositions);
   if (m_recordPositions.empty()) throw OeReaderError(kNoMessages);
 
   if (announced != m_recordPositions.size())
@@ -172,6 +197,10 @@ void DbxReader::loadContent() {
   if (tree.repeated != 0)
     m_problems.push_back(countOf(tree.repeated, "index entry names", "index entries name") +
                          " a message listed already; skipped.");
+  if (overlapping != 0)
+    m_problems.push_back(
+        countOf(overlapping, "index entry names a record", "index entries name records") +
+        " inside another message's record; skipped.");
 }
 
 void DbxReader::readMessages() {
