@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // In German, no window shows an English text: the main window with its menus, a store window
 // with its menus, columns and panels, a message window with its tabs, panels and find dialog,
-// the save dialog and the message boxes. The same windows are walked in English first; every
+// the save dialog, the open wizard, the store browser, the About box and the message boxes. The same windows are walked in English first; every
 // text of the program's own (not a message's) that both walks show is a text left untranslated.
 #include <QAbstractButton>
 #include <QAction>
@@ -21,9 +21,13 @@
 
 #include <memory>
 
+#include "app/about_box.h"
 #include "app/main_window.h"
 #include "controls/collapsible_panel.h"
 #include "controls/window_bar.h"
+#include "discovery/open_wizard.h"
+#include "discovery/store_browser.h"
+#include "discovery/store_sources.h"
 #include "fixtures/demo_store.h"
 #include "fixtures/temp_dir.h"
 #include "message/find_dialog.h"
@@ -45,7 +49,8 @@ using namespace lettora::gui;
 namespace {
 
 // Words that German writes as English does, and names.
-const QStringList kSameInBothLanguages = {"Filter", "Filter:", " HTML ", "#", "Format", "OK",
+const QStringList kSameInBothLanguages = {"Filter",  "Filter:", " HTML ", "#",
+                                          "Format",  "OK",      "Version", "Tarnix Lettora",
                                           "Mozilla Thunderbird"};
 
 void addText(QSet<QString>& texts, const QString& text) {
@@ -161,8 +166,11 @@ class GermanTextsTest : public QObject {
     SaveDialog save(&main);
     save.setProblem("x");
     SaveDialog saveMailbox(&main, SaveDialog::FileKind::Mailbox);
+    OpenWizard wizard([] { return discovery::StoreSources(); }, text::Locale::classic(), &main);
+    StoreBrowser browser({}, text::Locale::classic(), &main);
+    AboutBox about(&main);
 
-    const QList<QWidget*> windows{&main, &save, &saveMailbox};
+    const QList<QWidget*> windows{&main, &save, &saveMailbox, &wizard, &browser, &about};
     const QSet<QString> english = programTexts(windows) + messageBoxTexts();
 
     QVERIFY(languages().setCode("de"));
@@ -173,6 +181,7 @@ class GermanTextsTest : public QObject {
     // Each language names itself in its own words.
     QStringList alike = kSameInBothLanguages;
     for (const Language& language : languages().available()) alike << language.name;
+    alike << "Version " + QCoreApplication::applicationVersion();
     QStringList untranslated;
     for (const QString& text : english) {
       if (german.contains(text) && !alike.contains(text)) untranslated << text;
@@ -191,6 +200,10 @@ class GermanTextsTest : public QObject {
     test::writePicture(*message->commands()->findDialog(), "german-find-dialog");
     save.show();
     test::writePicture(save, "german-save-dialog");
+    wizard.show();
+    test::writePicture(wizard, "german-open-wizard");
+    about.show();
+    test::writePicture(about, "german-about-box");
     QVERIFY(languages().setCode("en"));
   }
 

@@ -21,6 +21,7 @@
 #include "fixtures/temp_dir.h"
 #include "layout/layout_manager_registry_storage.h"
 #include "support/main_window_children.h"
+#include "support/message_boxes.h"
 #include "texts/language_setting.h"
 #include "texts/languages.h"
 #include "texts/program_texts.h"
@@ -130,6 +131,35 @@ class LanguagesTest : public QObject {
   void defaultTextTurnsEscapesIntoControls() {
     QCOMPARE(langText("lc_NoSuchText", R"(one\ntwo\tthree)"), QString("one\r\ntwo\tthree"));
     QCOMPARE(langText("lc_Total", R"(one\ntwo)"), QString("Total"));
+  }
+
+  void coreMessagesAreRetoldInTheLanguageShown_data() {
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("one value") << "File /tmp/a b.dbx does not exist."
+                               << "Die Datei /tmp/a b.dbx existiert nicht.";
+    QTest::newRow("no value") << "File is not in supported format."
+                              << "Die Datei hat kein unterstütztes Format.";
+    QTest::newRow("values in order") << "3 attachments from 2 messages saved to /out"
+                                     << "3 Anlagen aus 2 Nachrichten gespeichert in /out";
+    QTest::newRow("a number that is none") << "many failed" << "many failed";
+    QTest::newRow("no text of the table") << "Disk full." << "Disk full.";
+  }
+  void coreMessagesAreRetoldInTheLanguageShown() {
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(programTexts().retell(english), english);
+    QVERIFY(languages().setCode("de"));
+    QCOMPARE(programTexts().retell(english), german);
+  }
+
+  void errorBoxOfAMissingPathIsGerman() {
+    QVERIFY(languages().setCode("de"));
+    MainWindow main({}, text::Locale::classic());
+    main.show();
+    test::MessageBoxAnswers boxes;
+    main.openPath("/nonexistent/Inbox.dbx");
+    QCOMPARE(boxes.texts(), QStringList{"Die Datei /nonexistent/Inbox.dbx existiert nicht."});
   }
 
   void unknownLanguageChangesNothing() {

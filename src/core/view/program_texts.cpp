@@ -13,9 +13,9 @@ std::string_view programText(TextId id) {
   return {};
 }
 
-std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> values) {
+std::string formatText(std::string_view pattern, std::span<const std::string_view> values) {
   std::string out;
-  const std::string_view* value = values.begin();
+  auto value = values.begin();
   for (std::size_t pos = 0; pos < pattern.size(); ++pos) {
     if (pattern[pos] != '%' || pos + 1 == pattern.size()) {
       out += pattern[pos];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -111,7 +112,11 @@ std::string_view programText(TextId id);
 // flags, width and precision, and a conversion letter ("%s", "%d", "%1.2f"); "%%" stands for a
 // percent sign. The values are already texts, so a translated pattern can never make the
 // program read what it was not given: a placeholder without a value becomes empty.
-std::string formatText(std::string_view pattern, std::initializer_list<std::string_view> values);
+std::string formatText(std::string_view pattern, std::span<const std::string_view> values);
+inline std::string formatText(std::string_view pattern,
+                              std::initializer_list<std::string_view> values) {
+  return formatText(pattern, std::span(values.begin(), values.size()));
+}
 
 // Where the texts the core composes come from: the built-in English table, or a front end's
 // translation of it, which overrides `pattern`. Every composed text goes through one catalog,

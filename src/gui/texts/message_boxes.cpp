@@ -38,7 +38,9 @@ QString coreText(view::TextId id, const QString& value) {
 }
 
 void showError(QWidget* parent, const QString& text) {
-  ask(parent, QMessageBox::Critical, view::TextId::Error, text, QMessageBox::Ok, QMessageBox::Ok);
+  // Errors the core threw are in English.
+  ask(parent, QMessageBox::Critical, view::TextId::Error, programTexts().retell(text),
+      QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool showConfirmation(QWidget* parent, const QString& text) {

@@ -17,7 +17,7 @@ QString coreText(view::TextId id, const QString& value);
 // The three boxes through which the program talks to the user, captioned from the text table.
 // Without a `parent` they belong to the active window, else to the main window.
 
-// The error box (OK).
+// The error box (OK). A message the core composed in English shows in the language shown.
 void showError(QWidget* parent, const QString& text);
 // The confirmation box (Yes/No): true for Yes.
 bool showConfirmation(QWidget* parent, const QString& text);

@@ -2,6 +2,7 @@
 #include "texts/program_texts.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -108,6 +109,27 @@ QString expandEscapes(QString text) {
       .replace(QLatin1String("\\t"), QLatin1String("\t"));
 }
 
+// The built-in English text as a pattern that matches the messages composed from it, each
+// placeholder a captured value (placeholders as view::formatText reads them).
+QRegularExpression englishPattern(std::string_view english) {
+  static const QRegularExpression placeholder(R"(%%|%[-+ #0-9.]*([a-zA-Z]))");
+  const QString text = QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
+  QString pattern;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) {
+    pattern += QRegularExpression::escape(text.mid(done, match.capturedStart() - done));
+    const QString letter = match.captured(1);
+    pattern += letter.isEmpty() ? QStringLiteral("%")
+               : letter == "d" ? QStringLiteral("(-?\\d+)")
+               : letter == "f" ? QStringLiteral("(-?[0-9.]+)")
+                               : QStringLiteral("(.*)");
+    done = match.capturedEnd();
+  }
+  pattern += QRegularExpression::escape(text.mid(done));
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                            QRegularExpression::DotMatchesEverythingOption);
+}
+
 }  // namespace
 
 ProgramTexts::ProgramTexts() {
@@ -124,6 +146,23 @@ std::string ProgramTexts::pattern(view::TextId id) const {
 QString ProgramTexts::text(view::TextId id) const {
   QReadLocker reading(&m_lock);
   return m_texts.at(static_cast<std::size_t>(id));
+}
+
+QString ProgramTexts::retell(const QString& message) const {
+  static const std::vector<QRegularExpression> patterns = [] {
+    std::vector<QRegularExpression> english;
+    for (const view::ProgramText& text : view::kProgramTexts) english.push_back(englishPattern(text.english));
+    return english;
+  }();
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    const QRegularExpressionMatch match = patterns[i].match(message);
+    if (!match.hasMatch()) continue;
+    std::vector<std::string> values;
+    for (int v = 1; v <= match.lastCapturedIndex(); ++v) values.push_back(match.captured(v).toStdString());
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    return QString::fromStdString(view::formatText(pattern(view::kProgramTexts[i].id), views));
+  }
+  return message;
 }
 
 void ProgramTexts::refresh() {

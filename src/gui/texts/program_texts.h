@@ -21,6 +21,10 @@ class ProgramTexts final : public view::TextCatalog {
   std::string pattern(view::TextId id) const override;
   QString text(view::TextId id) const;
 
+  // A message the core composed from a built-in English text (an error it threw, for one),
+  // composed again from the text shown now with the same values; any other message as it is.
+  QString retell(const QString& message) const;
+
   // Looks every identifier up in the installed translations, in table order. An identifier the
   // language lacks keeps the text it has now, the text of the language shown before.
   void refresh();
