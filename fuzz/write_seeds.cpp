@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seed inputs for the store readers' fuzz targets with the test fixture builders:
-//   write_fuzz_seeds DIR   fills DIR/dbx, DIR/dbx_folders, DIR/mbx and DIR/mbox.
+//   write_fuzz_seeds DIR   fills DIR/dbx, DIR/dbx_recovery, DIR/dbx_folders, DIR/mbx and
+//   DIR/mbox.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,26 @@ void writeDbxSeeds(const std::filesystem::path& folder) {
   deep.entriesPerNode = 1;
   save(folder / "deep.dbx", fixtures::writeDbx(messages, deep).bytes);
   save(folder / "one.dbx", fixtures::writeDbx({messages[0]}, flat).bytes);
+}
+
+// Deleted messages whose blocks are left: one whole, one cut by a later message's block, one
+// whose chain loops.
+void writeDbxRecoverySeeds(const std::filesystem::path& folder) {
+  std::vector<fixtures::DbxMessage> messages;
+  for (int i = 0; i < 7; ++i) {
+    fixtures::DbxMessage message;
+    message.text = textOf(i) + "and a second line of the body\r\n";
+    message.blockSize = 24;
+    message.deleted = i % 2 == 1;
+    messages.push_back(message);
+  }
+  fixtures::DbxFile file = fixtures::writeDbx(messages);
+  save(folder / "whole.dbx", file.bytes);
+  fixtures::reuseBlock(file, 3, 1, 4);
+  const auto& looping = file.blocks[5];
+  fixtures::put32(file.bytes, looping.back() + fixtures::dbx_layout::kBlockNext,
+                  fixtures::position32(looping.front()));
+  save(folder / "damaged.dbx", file.bytes);
 }
 
 void writeDbxFolderSeeds(const std::filesystem::path& folder) {
@@ -105,6 +126,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   writeDbxSeeds(root / "dbx");
+  writeDbxRecoverySeeds(root / "dbx_recovery");
   writeDbxFolderSeeds(root / "dbx_folders");
   writeMbxSeeds(root / "mbx");
   writeMboxSeeds(root / "mbox");

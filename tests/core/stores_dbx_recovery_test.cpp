@@ -125,6 +125,23 @@ TEST(DbxRecovery, SoundFileListsTheSameWithRecovery) {
   EXPECT_TRUE(reader->problems().empty());
 }
 
+// What is left of a header whose first block was overwritten begins like a header line, but
+// names no field a message has: it is not listed as a message.
+TEST(DbxRecovery, RestOfAHeaderWithoutItsFirstBlockIsNotListed) {
+  DbxMessage live;
+  live.text = liveText(0);
+  DbxMessage lost;
+  lost.text = "Subject: Lost\r\nX-Priority: 3\r\n\r\nbody\r\n";
+  lost.blockSize = 4;  // the second block begins "ect: Lost"
+  lost.deleted = true;
+  DbxFile file = fixtures::writeDbx({live, lost});
+  const std::uint64_t first = file.blocks[1][0];
+  file.bytes.replace(first, layout::kBlockText + 4, layout::kBlockText + 4, 'x');
+  const auto reader = openDbx(file.bytes, true);
+  EXPECT_EQ(reader->messageCount(), 1u);
+  EXPECT_TRUE(reader->problems().empty());
+}
+
 TEST(DbxRecovery, SampleDatabasesListTheSameWithRecovery) {
   const auto inbox = std::filesystem::path(LETTORA_SAMPLES) / "oe6-english" / "Inbox.dbx";
   if (!std::filesystem::exists(inbox)) GTEST_SKIP() << "the Outlook Express 6 samples are not there";

@@ -257,19 +257,28 @@ TEST(MbxReader, IndexFileThatCannotBeReadIsReported) {
 }
 
 // A message the walk cannot find (its marker is destroyed) must not shift the later index
-// records onto the wrong messages: each record goes to the message whose text it names.
+// records onto the wrong messages: each record goes to the message whose text it names, and
+// the lost message is listed where its record says. A record naming the middle of another
+// message's text names nothing.
 TEST(MbxReader, IndexRecordsFollowTheTextTheyName) {
   MbxFiles files = writeMbx(messagesOf(4));
   fixtures::put32(files.mailbox, files.headers[2], 0);
+  fixtures::put32(files.index, files.records[0] + 20,
+                  fixtures::position32(files.headers[0] + layout::kMessageHeaderSize + 1));
   const auto reader = openMbx(files.mailbox, &files.index);
-  ASSERT_EQ(reader->messageCount(), 3u);
+  ASSERT_EQ(reader->messageCount(), 4u);
+  EXPECT_EQ(reader->msgInfo(0).subject, " Message 0");
   EXPECT_EQ(reader->msgInfo(1).subject, "Indexed 1");
-  EXPECT_EQ(reader->msgInfo(2).subject, "Indexed 3");
-  EXPECT_EQ(reader->msg(2), textOf(3));
+  EXPECT_EQ(reader->msgInfo(2).subject, "Indexed 2");
+  EXPECT_EQ(reader->msgInfo(3).subject, "Indexed 3");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(reader->msg(i), textOf(i)) << i;
+  EXPECT_EQ(reader->header(2), headerOf(2));
   EXPECT_EQ(reader->problems(),
-            (std::vector<std::string>{"The mailbox announces 4 messages; 3 were found.",
-                                      "1 record of the index file names no message found in "
-                                      "the mailbox; skipped."}));
+            (std::vector<std::string>{
+                "The mailbox announces 4 messages; 3 were found.",
+                "1 message has lost the header that marks it in the mailbox; listed where the "
+                "index file says it is.",
+                "1 record of the index file names no message found in the mailbox; skipped."}));
 }
 
 TEST(MbxReader, ZeroBytesInAMessageAreKept) {

@@ -7,6 +7,7 @@
 
 #include "stores/little_endian.h"
 #include "stores/mbox_lines.h"
+#include "text/strings.h"
 
 namespace lettora::stores {
 namespace {
@@ -123,16 +124,26 @@ class ChainWalk {
 
 }  // namespace
 
+// Whether a header line names a field that every stored message has some of.
+bool namesMessageField(BytesView line) {
+  static constexpr std::string_view kFields[] = {
+      "From:", "Sender:", "To:", "Cc:", "Subject:", "Date:", "Message-ID:", "Received:",
+      "Return-Path:", "MIME-Version:", "Content-Type:"};
+  return std::any_of(std::begin(kFields), std::end(kFields),
+                     [&](std::string_view field) { return text::startsWithIgnoreCase(line, field); });
+}
+
 bool isHeaderBlock(BytesView header) {
-  if (header.empty()) return false;
+  bool namesAField = false;
   for (std::size_t start = 0; start < header.size();) {
     const std::size_t end = std::min(header.find("\r\n", start), header.size());
     const BytesView line = header.substr(start, end - start);
     const bool continuation = start != 0 && !line.empty() && (line[0] == ' ' || line[0] == '\t');
     if (!continuation && !isHeaderFieldLine(line)) return false;
+    namesAField = namesAField || namesMessageField(line);
     start = end + 2;
   }
-  return true;
+  return namesAField;
 }
 
 std::vector<LostChain> findLostChains(const ByteSource& file, std::uint64_t dataStart,

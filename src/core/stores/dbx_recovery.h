@@ -35,8 +35,9 @@ std::vector<LostChain> findLostChains(const ByteSource& file, std::uint64_t data
                                       std::vector<BlockExtent> listed);
 
 // Whether a header block (as headerBlockOf cuts it) holds only header lines and their folded
-// continuations: what tells the head of a message from a piece of text that merely begins
-// with something like a field name.
+// continuations, one of them a field every message has some of (From, To, Subject, Date,
+// ...): what tells the head of a message from a piece of text that merely begins with
+// something like a field name, such as the rest of a header whose first block is gone.
 bool isHeaderBlock(BytesView header);
 
 }  // namespace lettora::stores

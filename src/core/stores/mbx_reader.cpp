@@ -173,8 +173,10 @@ void MbxReader::readMessagesWithIndex(const ByteSource* index) {
   if (!m_loaded) return;
   m_messages.assign(m_found.size(), MessageInfo{});
   std::vector<bool> indexed(m_found.size(), false);
+  std::vector<MessageInfo> strays;
   // Only an index read to its end tells which messages it no longer lists.
-  const bool indexWhole = index && readIndex(*index, indexed);
+  const bool indexWhole = index && readIndex(*index, indexed, strays);
+  placeUnmarkedMessages(strays, indexed);
   for (std::size_t i = 0; i < m_found.size(); ++i) {
     if (!indexed[i]) {
       m_messages[i] = infoFromHeaderBlock(i);
@@ -188,7 +190,8 @@ void MbxReader::readMessagesWithIndex(const ByteSource* index) {
 // the walk could not find does not shift every later record onto the wrong message. Any
 // failure ends the reading; messages without a record show what their header blocks say.
 // False when the index could not be read to its end.
-bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexed) {
+bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexed,
+                          std::vector<MessageInfo>& strays) {
   const ReadAheadSource index(indexFile);
   std::array<char, kIndexHeaderSize> header{};
   if (!index.readExact(0, header.data(), header.size()) || le32(header.data()) != kIndexSignature) {
@@ -203,7 +206,6 @@ bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexe
   const std::uint32_t announced = le32(header.data() + kIndexCountOffset);
   const std::size_t records =
       std::min<std::uint64_t>(announced, index.size() / kIndexRecordSize + 1);
-  std::size_t strays = 0;
   std::size_t read = 0;
   std::unordered_set<std::uint64_t> visited;
   std::uint64_t position = kIndexHeaderSize;
@@ -237,7 +239,7 @@ bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexe
     if (!whole) break;
     const auto message = messageAt.find(info.dataOffset);
     if (message == messageAt.end() || indexed[message->second]) {
-      ++strays;
+      strays.push_back(std::move(info));
     } else {
       indexed[message->second] = true;
       m_messages[message->second] = std::move(info);
@@ -248,12 +250,47 @@ bool MbxReader::readIndex(const ByteSource& indexFile, std::vector<bool>& indexe
     m_problems.push_back("The index file \"" + indexFile.name() + "\" is damaged after " +
                          std::to_string(read) + " of its " + std::to_string(announced) +
                          " records." + kHeaderBlocksInstead);
-  if (strays != 0)
-    m_problems.push_back(std::to_string(strays) +
-                         (strays == 1 ? " record of the index file names no message"
-                                      : " records of the index file name no message") +
-                         " found in the mailbox; skipped.");
   return read == records;
+}
+
+// A record that names no message the walk found may name one whose header was destroyed: its
+// text lies in the gap after the message before it. There it becomes the message it names,
+// never reaching into the next one; the other records are reported and skipped.
+void MbxReader::placeUnmarkedMessages(std::vector<MessageInfo>& records,
+                                      std::vector<bool>& indexed) {
+  std::size_t placed = 0;
+  for (MessageInfo& record : records) {
+    const auto next = std::lower_bound(
+        m_found.begin(), m_found.end(), record.dataOffset,
+        [](const Message& message, std::uint64_t start) { return message.start < start; });
+    const std::uint64_t gapEnd =
+        next == m_found.end() ? content().size() : next->start - kMessageHeaderSize;
+    const bool afterPrevious =
+        next == m_found.begin() || std::prev(next)->start + std::prev(next)->length <= record.dataOffset;
+    if (record.dataOffset < kMailboxHeaderSize + kMessageHeaderSize || record.dataOffset >= gapEnd ||
+        !afterPrevious || record.size == 0)
+      continue;
+    Message message;
+    message.id = static_cast<std::uint32_t>(std::stoul(record.id));
+    message.start = record.dataOffset;
+    message.length = std::min(record.size, gapEnd - record.dataOffset);
+    record.size = message.length;
+    const auto at = static_cast<std::size_t>(next - m_found.begin());
+    m_found.insert(next, message);
+    m_messages.insert(m_messages.begin() + static_cast<std::ptrdiff_t>(at), std::move(record));
+    indexed.insert(indexed.begin() + static_cast<std::ptrdiff_t>(at), true);
+    ++placed;
+  }
+  if (placed != 0)
+    m_problems.push_back(std::to_string(placed) +
+                         (placed == 1 ? " message has" : " messages have") +
+                         " lost the header that marks it in the mailbox; listed where the index "
+                         "file says it is.");
+  if (const std::size_t skipped = records.size() - placed; skipped != 0)
+    m_problems.push_back(std::to_string(skipped) +
+                         (skipped == 1 ? " record of the index file names no message"
+                                       : " records of the index file name no message") +
+                         " found in the mailbox; skipped.");
 }
 
 MessageInfo MbxReader::infoFromHeaderBlock(std::size_t index) const {

@@ -53,7 +53,9 @@ class MbxReader : public OeReader {
   bool hasMarkerAt(std::uint64_t position) const;
   std::optional<std::uint64_t> findMarker(std::uint64_t from) const;
   Bytes readRawHeader(const Message& message) const;
-  bool readIndex(const ByteSource& indexFile, std::vector<bool>& indexed);
+  bool readIndex(const ByteSource& indexFile, std::vector<bool>& indexed,
+                 std::vector<MessageInfo>& strays);
+  void placeUnmarkedMessages(std::vector<MessageInfo>& records, std::vector<bool>& indexed);
   MessageInfo infoFromHeaderBlock(std::size_t index) const;
   const Message& messageWithText(std::size_t index) const;
 
