@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "discovery/store_browser.h"
 #include "fixtures/demo_store.h"
 #include "fixtures/temp_dir.h"
 #include "layout/layout_manager_registry_storage.h"
@@ -151,6 +153,15 @@ class LanguagesTest : public QObject {
     QCOMPARE(programTexts().retell(english), english);
     QVERIFY(languages().setCode("de"));
     QCOMPARE(programTexts().retell(english), german);
+  }
+
+  void notesOfTheDiscoveryAreGerman() {
+    QVERIFY(languages().setCode("de"));
+    discovery::StoreTree tree;
+    tree.information = {"Folder /mnt/old does not exist.", "Mail\\Inbox.dbx"};
+    StoreBrowser browser(tree, text::Locale::classic());
+    QCOMPARE(browser.findChild<QLabel*>("Information")->text(),
+             QString("Der Ordner /mnt/old existiert nicht.\nMail\\Inbox.dbx"));
   }
 
   void errorBoxOfAMissingPathIsGerman() {

@@ -12,17 +12,12 @@
 #include "controls/grid_line_delegate.h"
 #include "error.h"
 #include "texts/message_boxes.h"
+#include "texts/program_texts.h"
 
 namespace lettora::gui {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-QString information(const discovery::StoreTree& tree) {
-  QStringList lines;
-  for (const std::string& line : tree.information) lines << QString::fromStdString(line);
-  return lines.join('\n');
-}
 
 }  // namespace
 
@@ -56,7 +51,7 @@ StoreBrowser::StoreBrowser(const discovery::StoreTree& tree, const text::Locale&
   m_information->setObjectName("Information");
   m_information->setWordWrap(true);
   m_information->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_information->setText(information(tree));
+  m_information->setText(retoldLines(tree.information));
   m_information->setVisible(!tree.information.empty());
 
   m_ok->setObjectName("bOK");

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QReadLocker>
 #include <QWriteLocker>
 
@@ -168,6 +169,12 @@ QString ProgramTexts::retell(const QString& message) const {
 void ProgramTexts::refresh() {
   QWriteLocker writing(&m_lock);
   for (std::size_t i = 0; i < m_texts.size(); ++i) m_texts[i] = langText(kTextIds[i], m_texts[i]);
+}
+
+QString retoldLines(const std::vector<std::string>& lines) {
+  QStringList retold;
+  for (const std::string& line : lines) retold << programTexts().retell(QString::fromStdString(line));
+  return retold.join('\n');
 }
 
 ProgramTexts& programTexts() {

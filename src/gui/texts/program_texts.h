@@ -6,6 +6,8 @@
 
 #include <array>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "view/program_texts.h"
 
@@ -33,6 +35,10 @@ class ProgramTexts final : public view::TextCatalog {
   mutable QReadWriteLock m_lock;
   std::array<QString, std::size(view::kProgramTexts)> m_texts;
 };
+
+// Lines the core wrote (problems found in a store, notes of the discovery), one per line,
+// each retold in the language shown.
+QString retoldLines(const std::vector<std::string>& lines);
 
 // The one table the whole program shows.
 ProgramTexts& programTexts();

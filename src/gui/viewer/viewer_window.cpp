@@ -326,9 +326,7 @@ void ViewerWindow::showElapsed(const QString& before) {
 }
 
 void ViewerWindow::showInformation(const std::vector<std::string>& lines, bool hideWhenEmpty) {
-  QStringList text;
-  for (const std::string& line : lines) text << QString::fromStdString(line);
-  m_memo->setPlainText(text.join('\n'));
+  m_memo->setPlainText(retoldLines(lines));
   if (!lines.empty()) {
     m_infoPanel->show();
   } else if (hideWhenEmpty) {
