@@ -35,15 +35,24 @@ using namespace lettora::gui;
 
 namespace {
 
-// A language "xx" that translates lc_Visible only.
-constexpr char kPartialLanguage[] = R"(<?xml version="1.0" encoding="utf-8"?>
+// A language "xx" in `folder` that translates lc_Visible only, as `visible`.
+void writePartialLanguage(const QString& folder, const QString& visible) {
+  const QString ts = QDir(folder).filePath("partial.ts");
+  QFile source(ts);
+  QVERIFY(source.open(QIODevice::WriteOnly));
+  source.write(QString(R"(<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="xx" sourcelanguage="en">
 <context><name></name>
-<message id="lc_Visible"><source>Visible</source><translation>Visible-xx</translation></message>
+<message id="lc_Visible"><source>Visible</source><translation>%1</translation></message>
 </context>
 </TS>
-)";
+)").arg(visible).toUtf8());
+  source.close();
+  QCOMPARE(QProcess::execute(LETTORA_LRELEASE, {"-silent", "-idbased", ts, "-qm",
+                                                QDir(folder).filePath("lettora_xx.qm")}),
+           0);
+}
 
 // A folder of languages: the program's English and German, and the partial "xx".
 void writeLanguages(const QString& folder) {
@@ -51,14 +60,7 @@ void writeLanguages(const QString& folder) {
     const QString file = QString("lettora_%1.qm").arg(code);
     QVERIFY(QFile::copy(QDir(LETTORA_LANGS_DIR).filePath(file), QDir(folder).filePath(file)));
   }
-  const QString ts = QDir(folder).filePath("partial.ts");
-  QFile source(ts);
-  QVERIFY(source.open(QIODevice::WriteOnly));
-  source.write(kPartialLanguage);
-  source.close();
-  QCOMPARE(QProcess::execute(LETTORA_LRELEASE, {"-silent", "-idbased", ts, "-qm",
-                                                QDir(folder).filePath("lettora_xx.qm")}),
-           0);
+  writePartialLanguage(folder, "Visible-xx");
 }
 
 QString tableText(view::TextId id) {
@@ -171,6 +173,32 @@ class LanguagesTest : public QObject {
     test::MessageBoxAnswers boxes;
     main.openPath("/nonexistent/Inbox.dbx");
     QCOMPARE(boxes.texts(), QStringList{"Die Datei /nonexistent/Inbox.dbx existiert nicht."});
+  }
+
+  void startsInTheLocalesLanguageElseEnglish_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("German") << "de_DE" << "de";
+    QTest::newRow("Austrian German") << "de_AT" << "de";
+    QTest::newRow("French, no file") << "fr_FR" << "en";
+  }
+  void startsInTheLocalesLanguageElseEnglish() {
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QString chosen = languages().startCode();
+    QLocale::setDefault(before);
+    QCOMPARE(chosen, code);
+  }
+
+  void firstFolderWinsForACode() {
+    QTemporaryDir other;
+    writePartialLanguage(other.path(), "Visible-other");
+    languages().setFolders({other.path(), m_languages.path()});
+    QCOMPARE(languages().available().size(), 3);
+    QVERIFY(languages().setCode("xx"));
+    QCOMPARE(tableText(view::TextId::Visible), QString("Visible-other"));
   }
 
   void unknownLanguageChangesNothing() {
