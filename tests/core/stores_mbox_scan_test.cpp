@@ -234,6 +234,12 @@ TEST(MboxRule, ClassicOnlyWhenTheFileStartsWithAFromLineWithoutMarker) {
   EXPECT_EQ(mboxRuleOf("From a\nX-Mozilla-Status: 0000\n"), MboxRule::Thunderbird);
   EXPECT_EQ(mboxRuleOf("From a\nReturn-Path: <a@x>\n"), MboxRule::Classic);
   EXPECT_EQ(mboxRuleOf("From a"), MboxRule::Classic);
+  EXPECT_EQ(mboxRuleOf("From - Tue Jan  5 10:00:00 2021\nX-UIDL: 1\n"), MboxRule::Thunderbird);
+  // A message exported from Thunderbird keeps its account field under another program's line.
+  EXPECT_EQ(mboxRuleOf("From a@b Tue Jan  5 10:00:00 2021\nX-Account-Key: account1\n"),
+            MboxRule::Classic);
+  EXPECT_EQ(mboxRuleOf("From a@b Tue Jan  5 10:00\nX-Account-Key: account1\n"),
+            MboxRule::Thunderbird);
   EXPECT_EQ(mboxRuleOf("Return-Path: <a@x>\nFrom a\nSubject: x\n"), MboxRule::Thunderbird);
 }
 

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Subject: One\n\nFrom the start\n\nFrom a@b Mon Jan  4 08:15:00 2021\n"
                        "Subject: not a header\n",
                        "Subject: Two\n\n>From quoted\n>>>From deeper\n"}},
+        RoundTripCase{"ThunderbirdAccountFieldFirst",
+                      {"X-Account-Key: account1\nSubject: One\n\nBody\n",
+                       "Subject: Two\n\nBody\n", "X-UIDL: 7\nSubject: Three\n\nBody\n"}},
         RoundTripCase{"CrLfAndEmptyLinesAtTheEnd",
                       {"Subject: One\r\n\r\nBody\r\n\r\n\r\n", "Subject: Two\r\n\r\n"}},
         RoundTripCase{"LoneCrAndEightBitText",

@@ -22,7 +22,10 @@ MboxRule mboxRuleOf(BytesView data) {
   if (!isMboxFromLine(first.in(data))) return MboxRule::Thunderbird;
   const BytesView second =
       first.next < data.size() ? text::lfLineAt(data, first.next).in(data) : BytesView{};
-  return isThunderbirdMarker(second) ? MboxRule::Thunderbird : MboxRule::Classic;
+  // A message that another program wrote with its sender on the separator line may still
+  // carry the account and UIDL fields Thunderbird gave it: the mailbox is not Thunderbird's.
+  return isThunderbirdMarker(second) && !isEnvelopeFromLine(first.in(data)) ? MboxRule::Thunderbird
+                                                                             : MboxRule::Classic;
 }
 
 bool startsMboxMessage(MboxRule rule, bool firstOrAfterEmptyLine, BytesView from, BytesView next) {

@@ -22,7 +22,8 @@ enum class MboxRule {
 };
 
 // The classic rule for a file whose first line begins "From " and whose second line is no
-// Thunderbird marker; the Thunderbird rule for every other file.
+// Thunderbird marker, or whose first line names a sender and a date (isEnvelopeFromLine); the
+// Thunderbird rule for every other file.
 MboxRule mboxRuleOf(BytesView data);
 
 // The lines of one message as the scan collected them: its "From " line and every line up to
