@@ -10,8 +10,8 @@ import unittest
 
 SCRIPT = sys.argv.pop(1)
 loader = importlib.machinery.SourceFileLoader("check_translations", SCRIPT)
-spec = importlib.util.spec_from_loader("check_translations", loader)
-checker = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("check_translations", loader)
+checker = importlib.util.module_from_spec(module_spec)
 loader.exec_module(checker)
 
 TEMPLATE = """<?xml version="1.0" encoding="utf-8"?>

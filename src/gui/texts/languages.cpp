@@ -106,7 +106,7 @@ bool Languages::setCode(const QString& code) {
   m_code = language.code;
   // The widgets receive their LanguageChange later, from the event loop: by then the table
   // holds the new language's texts.
-  programTexts().refresh();
+  refreshProgramTexts();
   emit languageChanged();
   return true;
 }

@@ -182,6 +182,10 @@ ProgramTexts& programTexts() {
   return table;
 }
 
+void refreshProgramTexts() {
+  programTexts().refresh();
+}
+
 QString langText(const char* id, const QString& defaultText) {
   // Without a translation Qt answers with the identifier itself.
   const QString translated = qtTrId(id);

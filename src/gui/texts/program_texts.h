@@ -42,6 +42,8 @@ QString retoldLines(const std::vector<std::string>& lines);
 
 // The one table the whole program shows.
 ProgramTexts& programTexts();
+// Re-reads that table in the language installed now.
+void refreshProgramTexts();
 
 // The translation stored under `id`, or `defaultText` with its two-character sequences "\n"
 // and "\t" made a line break (CR LF) and a tab when the language has none.

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
-    <name />
+    <name></name>
     <message id="lc_Atts">
         <source>Attachments</source>
         <translation>Anlagen</translation>
@@ -116,7 +116,7 @@
         <translation>Speichern in %s nicht möglich: der Ordner gehört zum gespeicherten Postfach, das nie verändert wird.</translation>
     </message>
     <message id="lc_SaveProblem">
-        <source>There is problem with file saving for e-mail with subject "%s" from "%s". Enter please new filename.</source>
+        <source>There is problem with file saving for e-mail with subject &quot;%s&quot; from &quot;%s&quot;. Enter please new filename.</source>
         <translation>Die E-Mail mit dem Betreff „%s“ von „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
     </message>
     <message id="lc_Saving">
@@ -152,7 +152,7 @@
         <translation>Warnung</translation>
     </message>
     <message id="lc_MboxSaveProblem">
-        <source>There is problem with saving the mailbox file "%s". Enter please new filename.</source>
+        <source>There is problem with saving the mailbox file &quot;%s&quot;. Enter please new filename.</source>
         <translation>Die Postfachdatei „%s“ konnte nicht gespeichert werden. Bitte geben Sie einen neuen Dateinamen ein.</translation>
     </message>
 </context>
@@ -266,7 +266,7 @@
         <translation>Alle speichern...</translation>
     </message>
     <message>
-        <source>"%1" is a %2 and can run programs on this computer. Open it anyway?</source>
+        <source>&quot;%1&quot; is a %2 and can run programs on this computer. Open it anyway?</source>
         <translation>„%1“ ist vom Typ %2 und kann Programme auf diesem Computer ausführen. Trotzdem öffnen?</translation>
     </message>
     <message>
@@ -377,8 +377,8 @@
 <context>
     <name>lettora::gui::LayoutManagerRegistryStorage</name>
     <message>
-        <source>Invalid data type for '%1'</source>
-        <translation>Ungültiger Datentyp für '%1'</translation>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -452,7 +452,7 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>The language "%1" cannot be loaded.</source>
+        <source>The language &quot;%1&quot; cannot be loaded.</source>
         <translation>Die Sprache „%1“ kann nicht geladen werden.</translation>
     </message>
 </context>
