@@ -222,6 +222,19 @@ class LanguagesTest : public QObject {
     QCOMPARE(itemTexts(*menu), (QStringList{"Deutsch*", "English", "xx"}));
   }
 
+  void aLanguageGoneSinceStartIsReported() {
+    QTemporaryDir folder;
+    writeLanguages(folder.path());
+    languages().setFolders({folder.path()});
+    MainWindow main({}, text::Locale::classic());
+    QVERIFY(QFile::remove(QDir(folder.path()).filePath("lettora_de.qm")));
+    test::MessageBoxAnswers boxes;
+    languageMenu(main)->actions()[0]->trigger();
+    QCOMPARE(boxes.texts(), QStringList{"The language \"Deutsch\" cannot be loaded."});
+    QCOMPARE(languages().code(), QString("en"));
+    QCOMPARE(itemTexts(*languageMenu(main)), (QStringList{"Deutsch", "English*", "xx"}));
+  }
+
   void savingTheLayoutKeepsTheCodeAndDropsTheOldValue() {
     m_storage->writeInteger(QString(), "LangId", 1031);
     {
