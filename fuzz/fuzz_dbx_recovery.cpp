@@ -14,13 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lettora;
   stores::DbxReader reader;
   reader.setRecoverDeleted(true);
-  try {
-    reader.load(std::make_unique<stores::MemorySource>(
-                    Bytes(reinterpret_cast<const char*>(data), size), "fuzz.dbx"),
-                "fuzz.dbx");
-  } catch (const Error&) {
+  if (!fuzz::loadInput(reader, BytesView(reinterpret_cast<const char*>(data), size), "fuzz.dbx"))
     return 0;
-  }
   reader.readMessages();
   fuzz::checkEntries(reader);
   // Deleted messages follow the listed ones, each chain once, each with a header and with no

@@ -20,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const BytesView index = input.substr(4 + mailboxSize);
 
   stores::MbxReader reader;
-  try {
-    reader.load(std::make_unique<stores::MemorySource>(Bytes(mailbox), "fuzz.mbx"), "fuzz.mbx");
-  } catch (const Error&) {
-    return 0;
-  }
+  if (!fuzz::loadInput(reader, mailbox, "fuzz.mbx")) return 0;
   if (index.empty()) {
     reader.readMessagesWithIndex(nullptr);
   } else {

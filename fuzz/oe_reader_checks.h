@@ -4,11 +4,22 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 
 #include "stores/oe_reader.h"
 #include "text/utf8.h"
 
 namespace lettora::fuzz {
+
+// Loads `bytes` into the reader as the file `name`; false when the reader refuses it.
+inline bool loadInput(stores::OeReader& reader, BytesView bytes, const char* name) {
+  try {
+    reader.load(std::make_unique<stores::MemorySource>(Bytes(bytes), name), name);
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
+}
 
 // Reads every entry of a loaded reader and aborts where a reader breaks its promises: entry
 // texts are UTF-8, a header block is the start of its message's text, and no text is longer
