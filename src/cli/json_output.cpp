@@ -127,9 +127,13 @@ class JsonOutput final : public Output {
 
   // JSON Lines: one object per entry.
   void entries(const std::vector<view::ListedEntry>& entries) override {
-    for (const view::ListedEntry& entry : entries)
-      m_out << entryJson(entry, locale()).dump(-1, ' ', false, Json::error_handler_t::replace)
-            << '\n';
+    std::string line;
+    for (const view::ListedEntry& entry : entries) {
+      line.clear();
+      appendEntryJson(line, entry, locale());
+      line += '\n';
+      m_out << line;
+    }
   }
 
   void saved(const view::SaveResult& result) override {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "json_object_writer.h"
 #include "text/utf8.h"
 #include "view/list_columns.h"
 #include "visible_text.h"
@@ -13,10 +14,12 @@
 namespace lettora::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json dateJson(const DateTime& date) {
-  return date.isEmpty() ? Json(nullptr) : Json(date.toIso8601());
+void writeDate(JsonObjectWriter& json, std::string_view key, const DateTime& date) {
+  if (date.isEmpty()) {
+    json.null(key);
+  } else {
+    json.text(key, date.toIso8601());
+  }
 }
 
 // A file name on this system need not be UTF-8.
@@ -24,23 +27,24 @@ std::string pathText(const std::string& path) {
   return text::decodeUtf8OrWindows1252(path);
 }
 
-Json infoJson(const stores::MessageInfo& info) {
-  return {{"address", info.address},
-          {"index", info.index},
-          {"flags", info.flags},
-          {"data_offset", info.dataOffset},
-          {"id", info.id},
-          {"subject", info.subject},
-          {"server", info.server},
-          {"sender_name", info.senderName},
-          {"sender_email", info.senderEmail},
-          {"received_date", dateJson(info.receivedDate)},
-          {"received", info.received},
-          {"receiver_name", info.receiverName},
-          {"receiver_email", info.receiverEmail},
-          {"account", info.account},
-          {"size", info.size},
-          {"priority", info.priority}};
+void writeInfo(JsonObjectWriter&& json, const stores::MessageInfo& info) {
+  json.number("address", info.address);
+  json.number("index", info.index);
+  json.number("flags", info.flags);
+  json.number("data_offset", info.dataOffset);
+  json.text("id", info.id);
+  json.text("subject", info.subject);
+  json.text("server", info.server);
+  json.text("sender_name", info.senderName);
+  json.text("sender_email", info.senderEmail);
+  writeDate(json, "received_date", info.receivedDate);
+  json.text("received", info.received);
+  json.text("receiver_name", info.receiverName);
+  json.text("receiver_email", info.receiverEmail);
+  json.text("account", info.account);
+  json.number("size", info.size);
+  json.number("priority", info.priority);
+  json.close();
 }
 
 view::ListEntry listEntry(const view::ListedEntry& entry) {
@@ -119,37 +123,44 @@ void writeCell(std::ostream& out, std::string_view text, std::size_t width, bool
 
 }  // namespace
 
-Json entryJson(const view::ListedEntry& entry, const text::Locale& locale) {
+void appendEntryJson(std::string& out, const view::ListedEntry& entry,
+                     const text::Locale& locale) {
   const stores::ViewerNode& node = entry.node;
   const stores::EmlHeader& header = node.header;
   const view::ListEntry cells = listEntry(entry);
-  return {{"number", static_cast<std::int64_t>(node.index) + 1},
-          {"index", node.index},
-          {"kind", static_cast<int>(node.kind)},
-          {"position", node.position},
-          {"file", pathText(node.fileName)},
-          {"date", header.date},
-          {"timestamp", dateJson(header.timestamp)},
-          {"from", header.from},
-          {"sender", header.sender},
-          {"reply_to", header.replyTo},
-          {"send_to", header.sendTo},
-          {"cc", header.cc},
-          {"bcc", header.bcc},
-          {"subject", header.subject},
-          {"priority", header.priority},
-          {"content_transfer_encoding", header.contentTransferEncoding},
-          {"size", header.size},
-          {"attachments", header.attachments},
-          {"read", header.read},
-          {"deleted", node.deleted},
-          {"from_cell", view::fromCellText(header)},
-          {"received_cell", view::receivedCellText(header, locale)},
-          {"size_cell", view::sizeCellText(header.size, locale)},
-          {"unread", view::isUnread(cells)},
-          {"has_attachments", view::hasAttachments(cells)},
-          {"flagged", view::isFlagged(cells)},
-          {"info", entry.info ? infoJson(*entry.info) : Json(nullptr)}};
+  JsonObjectWriter json(out);
+  json.number("number", static_cast<std::int64_t>(node.index) + 1);
+  json.number("index", node.index);
+  json.number("kind", static_cast<int>(node.kind));
+  json.number("position", node.position);
+  json.text("file", pathText(node.fileName));
+  json.text("date", header.date);
+  writeDate(json, "timestamp", header.timestamp);
+  json.text("from", header.from);
+  json.text("sender", header.sender);
+  json.text("reply_to", header.replyTo);
+  json.text("send_to", header.sendTo);
+  json.text("cc", header.cc);
+  json.text("bcc", header.bcc);
+  json.text("subject", header.subject);
+  json.number("priority", header.priority);
+  json.text("content_transfer_encoding", header.contentTransferEncoding);
+  json.number("size", header.size);
+  json.boolean("attachments", header.attachments);
+  json.boolean("read", header.read);
+  json.boolean("deleted", node.deleted);
+  json.text("from_cell", view::fromCellText(header));
+  json.text("received_cell", view::receivedCellText(header, locale));
+  json.text("size_cell", view::sizeCellText(header.size, locale));
+  json.boolean("unread", view::isUnread(cells));
+  json.boolean("has_attachments", view::hasAttachments(cells));
+  json.boolean("flagged", view::isFlagged(cells));
+  if (entry.info) {
+    writeInfo(json.object("info"), *entry.info);
+  } else {
+    json.null("info");
+  }
+  json.close();
 }
 
 void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& entries,

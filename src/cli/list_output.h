@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -12,9 +11,9 @@
 
 namespace lettora::cli {
 
-// One entry as a JSON object: the node's fields, the list's cell texts and rules, and the
-// Outlook Express record (null for other kinds); cells in the form of `locale`.
-nlohmann::ordered_json entryJson(const view::ListedEntry& entry, const text::Locale& locale);
+// Appends one entry as a JSON object: the node's fields, the list's cell texts and rules, and
+// the Outlook Express record (null for other kinds); cells in the form of `locale`.
+void appendEntryJson(std::string& out, const view::ListedEntry& entry, const text::Locale& locale);
 
 // The visible text columns of the list as an aligned table with a header line. With a
 // `lineWidth`, the From, Subject and To cells are cut with "…" so that lines fit it.

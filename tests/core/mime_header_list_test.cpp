@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "fixtures/row_name.h"
 #include "mime/header_list.h"
 #include "text/strings.h"
 
@@ -100,12 +101,9 @@ int plainIndexOfName(const HeaderList& list, std::string_view name, std::size_t 
   return -1;
 }
 
-struct IndexCase {
-  const char* name;
+struct IndexCase : fixtures::NamedRow {
   std::vector<const char*> lines;
 };
-
-void PrintTo(const IndexCase& indexCase, std::ostream* out) { *out << indexCase.name; }
 
 class HeaderIndex : public testing::TestWithParam<IndexCase> {};
 
@@ -156,7 +154,7 @@ const IndexCase kIndexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderIndex, testing::ValuesIn(kIndexCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         fixtures::rowName<IndexCase>);
 
 }  // namespace
 }  // namespace lettora::mime

@@ -11,6 +11,17 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
+constexpr text::ByteSet kCommentSpecials("()\\");
+constexpr text::ByteSet kDomainInBracketsSpecials(".>(");
+constexpr text::ByteSet kDomainSpecials(".( ");
+constexpr text::ByteSet kAddressSpecials("\"(@>");
+constexpr text::ByteSet kNameSpecials("(\"< @\t");
+constexpr text::ByteSet kItemWithBracketsSpecials("(\"< \t");
+constexpr text::ByteSet kItemSpecials("(\" @\t");
+constexpr text::ByteSet kListSpecials(":;(\", \t");
+constexpr text::ByteSet kListCommentSpecials("(\\)");
+constexpr text::ByteSet kListQuoteSpecials("\"\\");
+
 // Trimmed of characters up to U+0020 and then of spaces and tabs.
 std::string_view trimmed(std::string_view s) {
   return text::trimBlanks(text::trim(s));
@@ -32,12 +43,13 @@ struct AddressReader {
   void drop(std::size_t count) { rest.remove_prefix(std::min(count, rest.size())); }
 
   std::size_t nextSpecial() const {
-    if (commentDepth > 0) return rest.find_first_of("()\\");
+    if (commentDepth > 0) return kCommentSpecials.findFirstIn(rest);
     // Inside quotes the name runs to the last quote: escaped quotes stay as they are.
     if (inQuote) return rest.find_last_of("\"\\");
-    if (afterAt) return rest.find_first_of(inAngleBrackets ? ".>(" : ".( ");
-    if (inAddress) return rest.find_first_of("\"(@>");
-    return rest.find_first_of("(\"< @\t");
+    if (afterAt)
+      return (inAngleBrackets ? kDomainInBracketsSpecials : kDomainSpecials).findFirstIn(rest);
+    if (inAddress) return kAddressSpecials.findFirstIn(rest);
+    return kNameSpecials.findFirstIn(rest);
   }
 
   // Handles the special character at `at`; false when the reading ends at once.
@@ -136,8 +148,8 @@ void EmailAddressItem::setText(std::string_view text) {
   m_address.clear();
   AddressReader reader(text::trim(text));
   if (reader.rest.empty()) return;
-  std::size_t at = reader.rest.find('<') != npos ? reader.rest.find_first_of("(\"< \t")
-                                                 : reader.rest.find_first_of("(\" @\t");
+  std::size_t at = reader.rest.find('<') != npos ? kItemWithBracketsSpecials.findFirstIn(reader.rest)
+                                                 : kItemSpecials.findFirstIn(reader.rest);
   if (at == npos) {
     m_address = reader.rest;
     return;
@@ -157,9 +169,8 @@ void EmailAddressItem::setText(std::string_view text) {
 void EmailAddressList::setEmailAddresses(std::string_view value) {
   m_items.clear();
   if (text::trim(value).empty()) return;
-  constexpr std::string_view kSpecials = ":;(\", \t";
   std::string_view rest = value;
-  std::size_t at = rest.find_first_of(kSpecials);
+  std::size_t at = kListSpecials.findFirstIn(rest);
   if (at == npos) {
     add().setText(text::trimLeft(value));
     return;
@@ -211,9 +222,9 @@ void EmailAddressList::setEmailAddresses(std::string_view value) {
         if (special == ')') --commentDepth;
         break;
     }
-    at = commentDepth > 0 ? rest.find_first_of("(\\)")
-         : inQuote        ? rest.find_first_of("\"\\")
-                          : rest.find_first_of(kSpecials);
+    at = commentDepth > 0 ? kListCommentSpecials.findFirstIn(rest)
+         : inQuote        ? kListQuoteSpecials.findFirstIn(rest)
+                          : kListSpecials.findFirstIn(rest);
   }
   if (text::trim(current).empty() && text::trim(rest).empty()) return;
   current += rest;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mime/header_list.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "mime/encoded_words.h"
@@ -31,18 +32,18 @@ std::vector<Bytes> splitFoldedLines(BytesView folded) {
 }
 
 // A key that two names equal under text::equalsIgnoreCase always share, so that only lines
-// with the key need comparing. An ASCII name only ever equals an ASCII name, which folds
-// letter by letter; names with other bytes fold to the same length, which is all their key
-// holds.
+// with the key need comparing. Folding keeps lengths and folds ASCII only to ASCII, so two
+// equal names have equal lengths and the same bytes where one has ASCII: the key is the length
+// and the first bytes in lower case, up to the first byte that is not ASCII.
 std::uint32_t nameKey(std::string_view name) {
   constexpr std::uint32_t kPrime = 16777619u;
-  std::uint32_t key = 2166136261u;
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return (static_cast<std::uint32_t>(name.size()) * kPrime) | 1u;
+  constexpr std::size_t kKeyedBytes = 16;
+  std::uint32_t key = (2166136261u ^ static_cast<std::uint32_t>(name.size())) * kPrime;
+  for (const char c : name.substr(0, kKeyedBytes)) {
+    if (static_cast<unsigned char>(c) >= 0x80) break;
     key = (key ^ static_cast<unsigned char>(text::lowerAscii(c))) * kPrime;
   }
-  return key & ~1u;
+  return key;
 }
 
 void trimInPlace(Bytes& value) {
@@ -84,11 +85,17 @@ void HeaderList::addLine(BytesView line) {
   indexLine(m_lines.size() - 1);
 }
 
+bool HeaderList::NamedLine::operator<(const NamedLine& other) const {
+  return key != other.key ? key < other.key : line < other.line;
+}
+
 void HeaderList::indexLine(std::size_t index) {
   const BytesView line = m_lines[index];
+  if (isContinuationLine(line)) return;  // only names that begin with a blank can match it
   const std::size_t colon = line.find(':');
   if (colon == BytesView::npos) return;  // a line without ":" has no name
-  m_names.push_back({nameKey(line.substr(0, colon)), static_cast<std::uint32_t>(index)});
+  const NamedLine named{nameKey(line.substr(0, colon)), static_cast<std::uint32_t>(index)};
+  m_names.insert(std::upper_bound(m_names.begin(), m_names.end(), named), named);
 }
 
 void HeaderList::rebuildIndex() {
@@ -99,10 +106,16 @@ void HeaderList::rebuildIndex() {
 std::size_t HeaderList::findName(std::string_view name, std::size_t from) const {
   // Names are what precedes a line's first ":", so a name holding one matches no line.
   if (name.find(':') != std::string_view::npos) return m_lines.size();
-  const std::uint32_t key = nameKey(name);
-  for (const NamedLine& named : m_names) {
-    if (named.line >= from && named.key == key && lineHasName(m_lines[named.line], name))
-      return named.line;
+  if (isContinuationLine(name)) {
+    for (std::size_t i = from; i < m_lines.size(); ++i) {
+      if (lineHasName(m_lines[i], name)) return i;
+    }
+    return m_lines.size();
+  }
+  const NamedLine first{nameKey(name), static_cast<std::uint32_t>(from)};
+  for (auto it = std::lower_bound(m_names.begin(), m_names.end(), first);
+       it != m_names.end() && it->key == first.key; ++it) {
+    if (lineHasName(m_lines[it->line], name)) return it->line;
   }
   return m_lines.size();
 }

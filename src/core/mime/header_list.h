@@ -63,10 +63,12 @@ class HeaderList {
   void indexLine(std::size_t index);
   void rebuildIndex();
 
-  // One entry per line that has a name: the name's key (nameKey) and the line's index.
+  // One entry per line that has a name: the name's key (nameKey) and the line's index. The
+  // index is sorted by key and then by line, so a lookup is a binary search.
   struct NamedLine {
     std::uint32_t key;
     std::uint32_t line;
+    bool operator<(const NamedLine& other) const;
   };
 
   std::vector<Bytes> m_lines;

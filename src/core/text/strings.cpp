@@ -69,8 +69,13 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   // Folding keeps the length of every character, so texts of different lengths never match;
   // header lookups compare many names and most differ in length.
   if (a.size() != b.size()) return false;
+  // ASCII compares byte by byte; from the first other byte on, characters are decoded.
   std::size_t ai = 0;
-  std::size_t bi = 0;
+  while (ai < a.size() && static_cast<unsigned char>(a[ai] | b[ai]) < 0x80) {
+    if (lowerAscii(a[ai]) != lowerAscii(b[ai])) return false;
+    ++ai;
+  }
+  std::size_t bi = ai;
   while (ai < a.size() && bi < b.size()) {
     if (nextFolded(a, ai) != nextFolded(b, bi)) return false;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,6 +44,26 @@ bool startsWithIgnoreCase(std::string_view s, std::string_view prefix);
 // Position of the first occurrence of `needle`, ASCII letters compared ignoring case; npos
 // when there is none.
 std::size_t findIgnoreCaseAscii(std::string_view s, std::string_view needle);
+
+// A set of bytes to look for in a text, one table lookup per byte: string_view's find_first_of
+// compares every byte with each member of its set, which costs on long header values.
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view members) {
+    for (const char c : members) m_members[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool contains(char c) const { return m_members[static_cast<unsigned char>(c)]; }
+  // Where the first member at or after `from` stands in `s`; npos when none does.
+  constexpr std::size_t findFirstIn(std::string_view s, std::size_t from = 0) const {
+    for (std::size_t i = from; i < s.size(); ++i) {
+      if (contains(s[i])) return i;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::array<bool, 256> m_members{};
+};
 
 // Every occurrence of `from` (not empty) replaced by `to`, left to right, without rescanning
 // inserted text.
