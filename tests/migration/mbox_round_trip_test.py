@@ -4,7 +4,7 @@
 mailbox module and by lettora-cli: the same messages in the same order, byte for byte, with
 the same subjects.
 
-Usage: mbox_round_trip_test.py LETTORA_DEMO_STORE LETTORA_CLI
+Usage: mbox_round_trip_test.py LETTORA_DEMO_STORE LETTORA_CLI [LETTORA_OE4_MAILBOX]
 """
 import email
 import email.header
@@ -18,7 +18,7 @@ import sys
 import tempfile
 import unittest
 
-DEMO_STORE = CLI = None
+DEMO_STORE = CLI = OE4_MAILBOX = None
 
 # The separator line of each exported message, after "From ": the sender and the asctime date.
 FROM_LINE = re.compile(r"^\S+ (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ \d]\d "
@@ -133,6 +133,13 @@ class MboxRoundTrip(unittest.TestCase):
     def test_outlook_express_keeps_its_line_breaks(self):
         self.assertEqual(self.exported(self.root / "demo" / "Inbox.dbx"), self.demo)
 
+    def test_outlook_express_4_keeps_its_line_breaks(self):
+        if not OE4_MAILBOX:
+            self.skipTest("the Outlook Express 4 mailbox writer is not built")
+        (self.root / "oe4").mkdir()
+        subprocess.run([OE4_MAILBOX, self.root / "oe4"], check=True, capture_output=True)
+        self.assertEqual(self.exported(self.root / "oe4" / "Inbox.mbx"), self.demo)
+
     def test_eml_folder_gives_its_files(self):
         self.assertEqual(self.exported(self.root / "demo" / "Mail"), self.demo)
 
@@ -146,4 +153,5 @@ class MboxRoundTrip(unittest.TestCase):
 
 if __name__ == "__main__":
     DEMO_STORE, CLI = sys.argv[1:3]
+    OE4_MAILBOX = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
     unittest.main(argv=sys.argv[:1], verbosity=2)
