@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drives the mailbox scan, whole and in small pieces, the node of every message and
-// re-reading each message with arbitrary bytes. Re-reading counts characters up to the node's size while the scan cuts runs
-// at separators; both must give the same message, or re-reading a message would lose or add
-// lines.
+// Drives the mailbox scan, whole and in small pieces, the node of every message, re-reading
+// each message and writing it into a mailbox again, with arbitrary bytes. Re-reading counts
+// characters up to the node's size while the scan cuts runs at separators; both must give the
+// same message, or re-reading a message would lose or add lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "mime/message.h"
@@ -13,6 +14,8 @@
 #include "stores/mbox_lines.h"
 #include "stores/mbox_reader.h"
 #include "stores/mbox_scanner.h"
+#include "stores/mbox_stored_message.h"
+#include "view/mboxrd_entry.h"
 #include "text/lines.h"
 
 namespace {
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
           run.index != std::int64_t(runs.size()) || text != data.substr(run.offset, run.length))
         std::abort();
       runs.push_back(run);
-      addMboxEntry(text, run, "fuzz", evaluateAttachments, message);
+      addMboxEntry(text, run, "fuzz", evaluateAttachments, text::Locale::classic(), message);
     });
     // Read in small pieces, as a file is, the data must give the same runs.
     const MemorySource source(Bytes(data), "fuzz");
@@ -69,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (mboxMessageText(data, rule, runs[i].size, runs[i].offset) !=
           expectedText(data, runs[i], last))
         std::abort();
+      // Written into a mailbox in the mboxrd form and taken out again, the message as stored
+      // comes back, with a line break at its end.
+      const Bytes stored =
+          mboxMessageText(data, rule, runs[i].size, runs[i].offset, MboxText::Stored);
+      if (stored.empty()) continue;
+      std::ostringstream written;
+      view::writeMboxrdEntry(written, "From a", stored);
+      const Bytes expected = stored.back() == '\n' ? stored : stored + '\n';
+      if (mboxStoredMessage(BytesView(written.str()).substr(7)) != expected) std::abort();
     }
   }
   return 0;
