@@ -91,7 +91,7 @@ TEST_P(DbxDeletedChains, AreFoundOnceAfterTheListedMessages) {
   EXPECT_EQ(reader->msg(4), GetParam().recovered);
   EXPECT_EQ(reader->header(4), "Subject: Lost\r\nFrom: x@y.example\r");
   const std::vector<std::string> cutLine{
-      "Entry 5, a deleted message, is incomplete: its data blocks break off after " +
+      "Entry 5, a deleted message, may be incomplete: its data blocks break off after " +
       std::to_string(GetParam().recovered.size()) + " bytes."};
   EXPECT_EQ(reader->problems(), GetParam().cut ? cutLine : std::vector<std::string>{});
 }

@@ -231,7 +231,7 @@ void DbxReader::addDeletedMessages(std::vector<BlockExtent> listedBlocks) {
     m_messages.push_back(info);
     if (chain.cut)
       m_problems.push_back("Entry " + std::to_string(m_messages.size()) +
-                           ", a deleted message, is incomplete: its data blocks break off "
+                           ", a deleted message, may be incomplete: its data blocks break off "
                            "after " + countOf(chain.size, "byte", "bytes") + ".");
   }
 }

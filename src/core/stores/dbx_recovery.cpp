@@ -2,6 +2,7 @@
 #include "stores/dbx_recovery.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -40,8 +41,21 @@ std::vector<Candidate> soundBlocks(const ByteSource& file, std::uint64_t dataSta
   for (std::uint64_t chunkStart = dataStart; chunkStart < scanEnd; chunkStart += kScanChunk) {
     // Each chunk reaches one block header beyond its end, so that no header is cut in two.
     const Bytes chunk = file.read(chunkStart, kScanChunk + kBlockHeaderSize - 1);
-    const std::size_t starts = std::min<std::uint64_t>(kScanChunk, scanEnd - chunkStart);
-    for (std::size_t i = 0; i < starts && i + kBlockHeaderSize <= chunk.size(); ++i) {
+    if (chunk.size() < kBlockHeaderSize) break;
+    const std::size_t starts = std::min<std::uint64_t>(
+        {kScanChunk, scanEnd - chunkStart, chunk.size() - kBlockHeaderSize + 1});
+    for (std::size_t i = 0; i < starts; ++i) {
+      // The positions of a run of 64 KiB share their upper two bytes: memchr finds where the
+      // highest one stands, and only there is the whole number compared.
+      const std::size_t runEnd =
+          std::min<std::uint64_t>(starts, ((chunkStart + i) | 0xFFFF) + 1 - chunkStart);
+      const auto* highest = static_cast<const char*>(std::memchr(
+          chunk.data() + i + 3, static_cast<unsigned char>((chunkStart + i) >> 24), runEnd - i));
+      if (highest == nullptr) {
+        i = runEnd - 1;
+        continue;
+      }
+      i = static_cast<std::size_t>(highest - 3 - chunk.data());
       const std::uint64_t position = chunkStart + i;
       const char* header = chunk.data() + i;
       if (le32(header) != position) continue;
