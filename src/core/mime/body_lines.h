@@ -20,6 +20,19 @@ class BodyLines {
     return m_source.next(line);
   }
 
+  // LineSource::skipToLineStartingWith, from the line given back if there is one.
+  void skipToLineStartingWith(BytesView prefix) {
+    if (m_hasGivenBack) {
+      if (m_givenBack.text.starts_with(prefix)) return;
+      m_hasGivenBack = false;
+    }
+    m_source.skipToLineStartingWith(prefix);
+  }
+  void skipToEnd() {
+    m_hasGivenBack = false;
+    m_source.skipToEnd();
+  }
+
   // The next call of next() returns `line` again.
   void giveBack(const LineSource::Line& line) {
     m_givenBack = line;

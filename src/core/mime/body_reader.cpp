@@ -104,7 +104,7 @@ void readLineMode(BodyReading& reading) {
       if (!readUuBlock(reading, *fileName, encoding, line.text)) break;
       continue;
     }
-    message.body().push_back(encoding.decode(line.text));
+    if (!reading.skipText) message.body().push_back(encoding.decode(line.text));
   }
   removeLastEmptyLine(message.body());
 }
@@ -130,6 +130,8 @@ BodyReading::BodyReading(Message& message, LineSource& source)
   const bool multipart = isMediaType(message.contentType(), "multipart");
   partsUseMessageHeader = !transfer.empty() && !multipart && !isIdentityEncoding(transfer);
   textStartsPart = !multipart && isBase64OrQuotedPrintable(transfer);
+  skipText = message.loadsStructureOnly();
+  skipAttachments = skipText || message.attachmentContent() == AttachmentContent::Skip;
 }
 
 void readMessageBody(Message& message, LineSource& lines) {

@@ -51,6 +51,10 @@ struct BodyReading {
   bool partsUseMessageHeader = false;
   // Every line of plain body text starts a part: the message is base64 or quoted-printable.
   bool textStartsPart = false;
+  // Content that is not read: the bodies of attachments, and of text parts and the body
+  // lines too when only the structure is read.
+  bool skipAttachments = false;
+  bool skipText = false;
 
   // Reused from part to part.
   Base64Decoder base64;
@@ -73,6 +77,8 @@ class PartDecoder {
   virtual std::string_view codingType() const = 0;
   // Writes the decoded content of the part to `sink`.
   virtual PartEnd readBody(ByteSink& sink) = 0;
+  // Passes over the content to where readBody would end, reading as little of it as it can.
+  virtual PartEnd skipBody() = 0;
 };
 
 }  // namespace lettora::mime

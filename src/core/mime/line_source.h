@@ -21,6 +21,11 @@ class LineSource {
 
   // False at the end of the data.
   bool next(Line& line);
+  // Passes over the lines before the next one (this one included) whose text begins with
+  // `prefix`, which is not empty, or over everything: a part that is only counted is found
+  // out by the boundary line after it, and no line before that needs splitting.
+  void skipToLineStartingWith(BytesView prefix);
+  void skipToEnd() { m_position = m_data.size(); }
   bool atEnd() const { return m_position >= m_data.size(); }
   // Everything not read yet.
   BytesView rest() const { return m_data.substr(m_position); }

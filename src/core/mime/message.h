@@ -27,6 +27,7 @@ MessagePriority priorityFromText(std::string_view value);
 enum class AttachmentContent {
   Keep,   // decoded into a private temporary file per attachment
   Count,  // decoded into nothing: only the part and its decoded size are kept
+  Skip,   // not read: the part is kept without content or size, its body passed over
 };
 
 // One parsed e-mail message. Every load starts by clearing the message, which also deletes
@@ -39,6 +40,12 @@ class Message {
 
   // Reads the whole text; never fails on malformed mail.
   void loadFromText(BytesView text, bool headersOnly);
+  // Reads the header fields and the parts with their fields, but no content: the bodies of
+  // text parts and attachments are passed over (as AttachmentContent::Skip does) and the
+  // body lines stay empty. Enough to tell which parts a message has.
+  void loadStructure(BytesView text);
+  // Whether the load under way reads only the structure.
+  bool loadsStructureOnly() const { return m_structureOnly; }
 
   // Writes the message as text: the generated header, then, unless headersOnly, the body.
   // Writing fills defaults into the message and its parts, gives it new boundaries and may
@@ -161,7 +168,8 @@ class Message {
   HeaderList m_lastGeneratedHeaders;
   std::vector<std::string> m_problems;
   bool m_convertPreamble = true;
-  bool m_savingToFile = false;  // true only while saveToFile writes: Bcc is written then
+  bool m_savingToFile = false;
+  bool m_structureOnly = false;  // true only while loadStructure reads  // true only while saveToFile writes: Bcc is written then
   HeaderEncoding m_headerEncoding;
 };
 

@@ -22,4 +22,13 @@ void Message::loadFromText(BytesView text, bool headersOnly) {
   if (headerEndedByEmptyLine && !headersOnly) readMessageBody(*this, lines);
 }
 
+void Message::loadStructure(BytesView text) {
+  struct StructureOnly {
+    explicit StructureOnly(bool& flag) : flag(flag) { flag = true; }
+    ~StructureOnly() { flag = false; }
+    bool& flag;
+  } structureOnly(m_structureOnly);
+  loadFromText(text, false);
+}
+
 }  // namespace lettora::mime

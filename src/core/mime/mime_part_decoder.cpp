@@ -175,6 +175,34 @@ void MimePartDecoder::addExtraHeaders(const HeaderList& contentFields, HeaderLis
   }
 }
 
+bool MimePartDecoder::watchesBoundaries() const {
+  return !m_reading.singlePart && !m_reading.boundaries.empty();
+}
+
+std::optional<PartEnd> MimePartDecoder::endAt(const LineSource::Line& line) {
+  BoundaryLevels& boundaries = m_reading.boundaries;
+  const auto match = boundaries.match(line.text);
+  if (!match.isBoundary()) return std::nullopt;
+  boundaries.close(match);
+  return match.kind == BoundaryLevels::LineKind::Delimiter ? PartEnd::NextPart
+                                                           : PartEnd::BackToText;
+}
+
+PartEnd MimePartDecoder::skipBody() {
+  BodyLines& lines = m_reading.lines;
+  if (!watchesBoundaries()) {
+    lines.skipToEnd();
+    return PartEnd::EndOfData;
+  }
+  // Every delimiter line begins with "--".
+  LineSource::Line line;
+  while (true) {
+    lines.skipToLineStartingWith("--");
+    if (!lines.next(line)) return PartEnd::EndOfData;
+    if (const auto end = endAt(line)) return *end;
+  }
+}
+
 PartEnd MimePartDecoder::readBody(ByteSink& sink) {
   const BodyCoding coding =
       bodyCodingOf(field(PartField::ContentType), field(PartField::ContentTransferEncoding));
@@ -184,19 +212,15 @@ PartEnd MimePartDecoder::readBody(ByteSink& sink) {
   if (coding == BodyCoding::BinHex) decoder = &m_reading.binHex;
   if (decoder) decoder->begin(sink);
 
-  BoundaryLevels& boundaries = m_reading.boundaries;
-  const bool watchBoundaries = !m_reading.singlePart && !boundaries.empty();
+  const bool watchBoundaries = watchesBoundaries();
   ContentWriter raw(sink);
   BytesView pendingBreak;  // binary content has no line break after its last line
   PartEnd end = PartEnd::EndOfData;
   LineSource::Line line;
   while (m_reading.lines.next(line)) {
     if (watchBoundaries) {
-      const auto match = boundaries.match(line.text);
-      if (match.isBoundary()) {
-        boundaries.close(match);
-        end = match.kind == BoundaryLevels::LineKind::Delimiter ? PartEnd::NextPart
-                                                                : PartEnd::BackToText;
+      if (const auto boundaryEnd = endAt(line)) {
+        end = *boundaryEnd;
         break;
       }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ class MimePartDecoder final : public PartDecoder {
   const std::string& fileName() const override { return m_fileName; }
   std::string_view codingType() const override { return {}; }
   PartEnd readBody(ByteSink& sink) override;
+  PartEnd skipBody() override;
 
  private:
   struct HeaderField {
@@ -49,6 +51,11 @@ class MimePartDecoder final : public PartDecoder {
   };
 
   void addFieldLine(BytesView line);
+  // Whether the part's body is split at the open boundaries (not a single part to the end).
+  bool watchesBoundaries() const;
+  // Where the body ends when `line` is a delimiter line of an open level (the levels it
+  // closes closed); nothing for a line of content.
+  std::optional<PartEnd> endAt(const LineSource::Line& line);
   void findContentFields();
 
   BodyReading& m_reading;

@@ -43,7 +43,7 @@ PartEnd addTextPart(BodyReading& reading, PartDecoder& decoder, int enclosingPar
   const int parentPart = reading.boundaries.parentPart();
   Bytes content;
   BufferSink sink(content);
-  const PartEnd end = decoder.readBody(sink);
+  const PartEnd end = reading.skipText ? decoder.skipBody() : decoder.readBody(sink);
 
   Message& message = reading.message;
   if (reading.singlePart) {
@@ -67,7 +67,9 @@ PartEnd addAttachmentPart(BodyReading& reading, PartDecoder& decoder, int enclos
   const int parentPart = reading.boundaries.parentPart();
   auto part = std::make_unique<AttachmentFile>();
   PartEnd end;
-  if (reading.message.attachmentContent() == AttachmentContent::Count) {
+  if (reading.skipAttachments) {
+    end = decoder.skipBody();
+  } else if (reading.message.attachmentContent() == AttachmentContent::Count) {
     CountingSink sink;
     end = decoder.readBody(sink);
     part->setSize(sink.count());

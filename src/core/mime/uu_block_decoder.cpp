@@ -54,4 +54,9 @@ PartEnd UuBlockDecoder::readBody(ByteSink& sink) {
   return PartEnd::EndOfData;
 }
 
+PartEnd UuBlockDecoder::skipBody() {
+  CountingSink nothing;
+  return readBody(nothing);
+}
+
 }  // namespace lettora::mime

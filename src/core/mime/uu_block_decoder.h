@@ -32,6 +32,8 @@ class UuBlockDecoder final : public PartDecoder {
   const std::string& fileName() const override { return m_fileName; }
   std::string_view codingType() const override { return mime::codingType(m_scheme); }
   PartEnd readBody(ByteSink& sink) override;
+  // A block ends where its encoded lines end, so they are read all the same.
+  PartEnd skipBody() override;
 
  private:
   BodyReading& m_reading;

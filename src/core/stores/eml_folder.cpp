@@ -40,8 +40,11 @@ std::vector<std::filesystem::path> filesEndingIn(const std::filesystem::path& fo
 
 ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool evaluateAttachments,
                     const text::Locale& locale, mime::Message& message) {
-  message.setAttachmentContent(mime::AttachmentContent::Count);
-  message.loadFromText(loadMessageFile(file), !evaluateAttachments);
+  if (evaluateAttachments) {
+    message.loadStructure(loadMessageFile(file));
+  } else {
+    message.loadFromText(loadMessageFileHeader(file), true);
+  }
   ViewerNode node;
   node.index = index;
   node.kind = StoreKind::EmlFile;

@@ -27,9 +27,13 @@ struct ScanCancelled {};
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
                         bool evaluateAttachments, const text::Locale& locale,
                         mime::Message& message) {
-  message.setAttachmentContent(mime::AttachmentContent::Count);
-  // A header-only parse stops at the blank line, so handing it the whole run costs nothing.
-  message.loadFromText(text, !evaluateAttachments);
+  // A header-only parse stops at the blank line, so handing it the whole run costs nothing;
+  // attachment presence needs the parts, not their content.
+  if (evaluateAttachments) {
+    message.loadStructure(text);
+  } else {
+    message.loadFromText(text, true);
+  }
   ViewerNode node;
   node.index = static_cast<std::int32_t>(run.index);
   node.position = run.line;

@@ -50,7 +50,7 @@ class RowMatcher {
     // The entry is read and parsed even when its cells match, so an entry that cannot be read
     // stops the pass whatever its cells say.
     const Bytes raw = m_loader.loadEntryText(entry.node);
-    const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Count);
+    const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Skip);
     return {inCells || m_search.foundIn(bodyText(message, false)),
             message.messageParts().size()};
   }
