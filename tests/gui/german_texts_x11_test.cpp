@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // In German, no window shows an English text: the main window with its menus, a store window
 // with its menus, columns and panels, a message window with its tabs, panels and find dialog,
-// the save dialog, the open wizard, the store browser, the About box and the message boxes. The same windows are walked in English first; every
-// text of the program's own (not a message's) that both walks show is a text left untranslated.
+// the save dialog, the open wizard, the store browser, the About box and the message boxes. The
+// same windows are walked in English first; every text of the program's own (not a message's) that
+// both walks show is a text left untranslated.
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -49,9 +50,9 @@ using namespace lettora::gui;
 namespace {
 
 // Words that German writes as English does, and names.
-const QStringList kSameInBothLanguages = {"Filter",  "Filter:", " HTML ", "#",
-                                          "Format",  "OK",      "Version", "Tarnix Lettora",
-                                          "Mozilla Thunderbird"};
+const QStringList kSameInBothLanguages = {"Filter",  "Filter:",        " HTML ",
+                                          "#",       "Format",         "OK",
+                                          "Version", "Tarnix Lettora", "Mozilla Thunderbird"};
 
 void addText(QSet<QString>& texts, const QString& text) {
   if (!text.trimmed().isEmpty()) texts.insert(text);
@@ -73,7 +74,8 @@ QSet<QString> programTexts(const QList<QWidget*>& windows) {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets << window;
     for (const QWidget* widget : widgets) {
-      if (qobject_cast<const QMdiSubWindow*>(widget) || widget->inherits("lettora::gui::WindowButton")) {
+      if (qobject_cast<const QMdiSubWindow*>(widget) ||
+          widget->inherits("lettora::gui::WindowButton")) {
         continue;
       }
       // The main window's title carries the active child's caption.
@@ -96,10 +98,12 @@ QSet<QString> programTexts(const QList<QWidget*>& windows) {
       if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
         for (int i = 0; i < tabs->count(); ++i) addText(texts, tabs->tabText(i));
       }
-      if (const auto* choice = qobject_cast<const QComboBox*>(widget); choice && !choice->isEditable()) {
+      if (const auto* choice = qobject_cast<const QComboBox*>(widget);
+          choice && !choice->isEditable()) {
         for (int i = 0; i < choice->count(); ++i) addText(texts, choice->itemText(i));
       }
-      if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model()) {
+      if (const auto* header = qobject_cast<const QHeaderView*>(widget);
+          header && header->model()) {
         for (int i = 0; i < header->count(); ++i) {
           addText(texts, header->model()->headerData(i, header->orientation()).toString());
         }

@@ -42,7 +42,8 @@ void install(const std::unique_ptr<QTranslator>& translator) {
 
 // Also at exit, when the application may be gone before the program's languages.
 void remove(const std::unique_ptr<QTranslator>& translator) {
-  if (translator && QCoreApplication::instance()) QCoreApplication::removeTranslator(translator.get());
+  if (translator && QCoreApplication::instance())
+    QCoreApplication::removeTranslator(translator.get());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include "texts/program_texts.h"
 
 #include <QCoreApplication>
+#include <QReadLocker>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QReadLocker>
 #include <QWriteLocker>
 
 namespace lettora::gui {
@@ -121,9 +121,9 @@ QRegularExpression englishPattern(std::string_view english) {
     pattern += QRegularExpression::escape(text.mid(done, match.capturedStart() - done));
     const QString letter = match.captured(1);
     pattern += letter.isEmpty() ? QStringLiteral("%")
-               : letter == "d" ? QStringLiteral("(-?\\d+)")
-               : letter == "f" ? QStringLiteral("(-?[0-9.]+)")
-                               : QStringLiteral("(.*)");
+               : letter == "d"  ? QStringLiteral("(-?\\d+)")
+               : letter == "f"  ? QStringLiteral("(-?[0-9.]+)")
+                                : QStringLiteral("(.*)");
     done = match.capturedEnd();
   }
   pattern += QRegularExpression::escape(text.mid(done));
@@ -152,14 +152,18 @@ QString ProgramTexts::text(view::TextId id) const {
 QString ProgramTexts::retell(const QString& message) const {
   static const std::vector<QRegularExpression> patterns = [] {
     std::vector<QRegularExpression> english;
-    for (const view::ProgramText& text : view::kProgramTexts) english.push_back(englishPattern(text.english));
+    for (const view::ProgramText& text : view::kProgramTexts) {
+      english.push_back(englishPattern(text.english));
+    }
     return english;
   }();
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     const QRegularExpressionMatch match = patterns[i].match(message);
     if (!match.hasMatch()) continue;
     std::vector<std::string> values;
-    for (int v = 1; v <= match.lastCapturedIndex(); ++v) values.push_back(match.captured(v).toStdString());
+    for (int v = 1; v <= match.lastCapturedIndex(); ++v) {
+      values.push_back(match.captured(v).toStdString());
+    }
     const std::vector<std::string_view> views(values.begin(), values.end());
     return QString::fromStdString(view::formatText(pattern(view::kProgramTexts[i].id), views));
   }
@@ -173,7 +177,9 @@ void ProgramTexts::refresh() {
 
 QString retoldLines(const std::vector<std::string>& lines) {
   QStringList retold;
-  for (const std::string& line : lines) retold << programTexts().retell(QString::fromStdString(line));
+  for (const std::string& line : lines) {
+    retold << programTexts().retell(QString::fromStdString(line));
+  }
   return retold.join('\n');
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The system menu's items as Qt names them; Qt's own translations hold them.
 constexpr const char* kContext = "QMdiSubWindow";
-constexpr const char* kItemTexts[] = {"&Restore",  "&Move",         "&Size", "Mi&nimize",
+constexpr const char* kItemTexts[] = {"&Restore",  "&Move",        "&Size", "Mi&nimize",
                                       "Ma&ximize", "Stay on &Top", "&Close"};
 constexpr const char* kSourceProperty = "systemMenuText";
 

@@ -66,7 +66,8 @@ QPlainTextEdit* makeMemo(QWidget* parent) {
 static_assert(std::size(kFilterFieldWords) == view::kFilterFieldCount);
 
 QString filterFieldCaption(view::FilterField field) {
-  return QCoreApplication::translate("FilterField", std::string(view::filterFieldText(field)).c_str());
+  return QCoreApplication::translate("FilterField",
+                                     std::string(view::filterFieldText(field)).c_str());
 }
 
 // The kinds of store the core names in words rather than by a program's name.
