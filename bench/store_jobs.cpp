@@ -25,7 +25,9 @@ stores::StoreKind storeKindOf(const std::filesystem::path& store) {
 StoreJob lettoraList(const std::filesystem::path& store, bool evaluateAttachments) {
   const std::uint64_t bytes = std::filesystem::file_size(store);
   return [=] {
-    stores::Store opened(stores::StoreOptions{.evaluateAttachments = evaluateAttachments});
+    stores::StoreOptions options;
+    options.evaluateAttachments = evaluateAttachments;
+    stores::Store opened(options);
     opened.openFile(store, storeKindOf(store));
     const auto& entries = opened.entries();
     return StoreTally{entries.size(),

@@ -55,8 +55,11 @@ class MboxPass {
     }
   }
 
-  // The counts of the pass, with the skipped entries reported.
-  SaveResult finish(const std::string& file, int written, bool cancelled,
+  enum class Outcome { Written, Cancelled, GivenUp };
+
+  // The counts of the pass, with the skipped entries reported. Messages are saved only when the
+  // file was written; a file given up counts as failed.
+  SaveResult finish(const std::string& file, Outcome outcome,
                     const SaveCallbacks& callbacks) const {
     for (const std::string& line : m_skipped) {
       if (callbacks.entrySkipped) callbacks.entrySkipped(line);
@@ -65,13 +68,11 @@ class MboxPass {
     result.mode = SaveMode::Mbox;
     result.folder = file;
     result.messages = m_messages;
-    result.saved = written;
-    result.failed = static_cast<int>(m_skipped.size());
-    result.cancelled = cancelled;
+    result.saved = outcome == Outcome::Written ? m_written : 0;
+    result.failed = static_cast<int>(m_skipped.size()) + (outcome == Outcome::GivenUp ? 1 : 0);
+    result.cancelled = outcome == Outcome::Cancelled;
     return result;
   }
-
-  int written() const { return m_written; }
 
  private:
   const StoreView& m_list;
@@ -100,9 +101,9 @@ SaveResult exportMbox(const StoreView& list, EntryLoader& loader, MboxTarget tar
       platform::writeWholeFile(
           target.file, [&](std::ostream& out) { pass.write(out); },
           {.replaceExisting = target.replaceExisting, .modified = std::nullopt});
-      return pass.finish(target.file, pass.written(), false, callbacks);
+      return pass.finish(target.file, MboxPass::Outcome::Written, callbacks);
     } catch (const ExportCancelled&) {
-      return pass.finish(target.file, 0, true, callbacks);
+      return pass.finish(target.file, MboxPass::Outcome::Cancelled, callbacks);
     } catch (const Error& e) {
       const std::string problem =
           formatText("%s: %s\r\n\r\n%s", {texts.pattern(TextId::Error), e.what(),
@@ -111,10 +112,8 @@ SaveResult exportMbox(const StoreView& list, EntryLoader& loader, MboxTarget tar
         target.replaceExisting = false;
         continue;
       }
-      SaveResult result = pass.finish(target.file, 0, false, callbacks);
-      ++result.failed;
       if (callbacks.fileNotWritten) callbacks.fileNotWritten(e.what());
-      return result;
+      return pass.finish(target.file, MboxPass::Outcome::GivenUp, callbacks);
     }
   }
 }

@@ -13,7 +13,7 @@ namespace lettora::view {
 
 // The items of the store window's "Save" submenu.
 enum class SaveMode {
-  Eml,          // "E-mail...": the raw text as an .eml file
+  Eml,          // "E-mail...": the message as its store keeps it, as an .eml file
   Body,         // "Body only...": the message as the writer produces it, as a .txt file
   Attachments,  // "Attachments only...": every attachment of every message
   Mbox,         // "Mailbox file...": all messages in one mailbox file (exportMbox)
