@@ -16,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.setRecoverDeleted(true);
   if (!fuzz::loadInput(reader, BytesView(reinterpret_cast<const char*>(data), size), "fuzz.dbx"))
     return 0;
-  reader.readMessages();
+  try {
+    reader.readMessages();
+  } catch (const Error&) {
+    return 0;  // no message listed and none found
+  }
   fuzz::checkEntries(reader);
   // Deleted messages follow the listed ones, each chain once, each with a header and with no
   // more text than the file holds.

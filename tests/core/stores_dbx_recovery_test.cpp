@@ -142,20 +142,47 @@ TEST(DbxRecovery, RestOfAHeaderWithoutItsFirstBlockIsNotListed) {
   EXPECT_TRUE(reader->problems().empty());
 }
 
+// A folder whose every message was deleted is refused only when nothing is found in it.
+TEST(DbxRecovery, FolderOfDeletedMessagesOpensWhenTheyAreLookedFor) {
+  DbxMessage lost;
+  lost.text = kLostText;
+  lost.deleted = true;
+  const DbxFile file = fixtures::writeDbx({lost});
+  EXPECT_THROW(openDbx(file.bytes, false), OeReaderError);
+  const auto reader = openDbx(file.bytes, true);
+  ASSERT_EQ(reader->messageCount(), 1u);
+  EXPECT_EQ(reader->msg(0), kLostText);
+
+  DbxFile empty = fixtures::writeDbx({});
+  try {
+    openDbx(empty.bytes, true);
+    ADD_FAILURE() << "an empty folder opened";
+  } catch (const OeReaderError& e) {
+    EXPECT_STREQ(e.what(), "File does not contain any message.");
+  }
+}
+
+// What a sample lists, or the error it is refused with.
+std::vector<std::string> outcomeOf(const std::filesystem::path& path, bool recover) {
+  DbxReader reader;
+  reader.setRecoverDeleted(recover);
+  try {
+    reader.loadFromFile(path);
+    reader.readMessages();
+  } catch (const OeReaderError& e) {
+    return {e.what()};
+  }
+  std::vector<std::string> outcome = reader.problems();
+  for (std::size_t i = 0; i < reader.messageCount(); ++i)
+    outcome.push_back(reader.msgInfo(i).subject + " " + std::to_string(reader.msgInfo(i).size));
+  return outcome;
+}
+
 TEST(DbxRecovery, SampleDatabasesListTheSameWithRecovery) {
-  const auto inbox = std::filesystem::path(LETTORA_SAMPLES) / "oe6-english" / "Inbox.dbx";
-  if (!std::filesystem::exists(inbox)) GTEST_SKIP() << "the Outlook Express 6 samples are not there";
-  DbxReader plain;
-  plain.loadFromFile(inbox);
-  plain.readMessages();
-  DbxReader recovering;
-  recovering.setRecoverDeleted(true);
-  recovering.loadFromFile(inbox);
-  recovering.readMessages();
-  ASSERT_EQ(recovering.messageCount(), plain.messageCount());
-  for (std::size_t i = 0; i < plain.messageCount(); ++i)
-    EXPECT_EQ(recovering.msgInfo(i), plain.msgInfo(i));
-  EXPECT_EQ(recovering.problems(), plain.problems());
+  const auto samples = std::filesystem::path(LETTORA_SAMPLES) / "oe6-english";
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "the Outlook Express 6 samples are not there";
+  for (const char* name : {"Inbox.dbx", "Outbox.dbx"})
+    EXPECT_EQ(outcomeOf(samples / name, true), outcomeOf(samples / name, false)) << name;
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ std::size_t keepRecordsThatDoNotOverlap(const ByteSource& content,
 void DbxReader::loadContent() {
   m_folderName.clear();
   m_recordPositions.clear();
+  m_indexed = false;
   std::array<char, kHeaderSize> header{};
   content().readRequired(0, header.data(), header.size());
   if (le32(header.data()) != dbx::kSignature ||
@@ -185,7 +186,9 @@ void DbxReader::loadContent() {
   dbx::IndexTree tree = dbx::readIndexTree(content(), le32(header.data() + dbx::kTreeRootOffset));
   m_recordPositions = std::move(tree.records);
   const std::size_t overlapping = keepRecordsThatDoNotOverlap(content(), m_recordPositions);
-  if (m_recordPositions.empty()) throw OeReaderError(kNoMessages);
+  // A folder whose messages were all deleted may still hold them until it is compacted.
+  if (m_recordPositions.empty() && !m_recoverDeleted) throw OeReaderError(kNoMessages);
+  m_indexed = true;
 
   if (announced != m_recordPositions.size())
     m_problems.push_back("The database announces " + countOf(announced, "message", "messages") +
@@ -204,7 +207,7 @@ void DbxReader::loadContent() {
 }
 
 void DbxReader::readMessages() {
-  if (!m_loaded) return;
+  if (!m_loaded || !m_indexed) return;
   m_messages.clear();
   m_messages.reserve(m_recordPositions.size());
   BlockClaims claims(content().size());
@@ -212,6 +215,7 @@ void DbxReader::readMessages() {
   for (const std::uint64_t position : m_recordPositions)
     m_messages.push_back(readMessageInfo(position, claims, listedBlocks));
   if (m_recoverDeleted) addDeletedMessages(std::move(listedBlocks));
+  if (m_messages.empty()) throw OeReaderError(kNoMessages);
 }
 
 // A chain is a message when it begins with a whole header block; one that breaks off is listed with

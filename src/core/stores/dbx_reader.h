@@ -23,6 +23,8 @@ class DbxReader : public OeReader {
  public:
   explicit DbxReader(const text::TextEncoding& legacyEncoding = text::encodingForCodePage(1252));
 
+  // Throws OeReaderError "File does not contain any message." when the index lists none and
+  // no deleted message is found either.
   void readMessages() override;
   std::string folderName() const override;
   // The number of messages found in the index tree, and once the entries are built, the
@@ -48,6 +50,7 @@ class DbxReader : public OeReader {
 
   Bytes m_folderName;                            // as stored, up to its first zero byte
   std::vector<std::uint64_t> m_recordPositions;  // one per message, in tree order
+  bool m_indexed = false;                        // the last load walked the tree
 };
 
 }  // namespace lettora::stores
