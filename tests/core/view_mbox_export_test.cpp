@@ -133,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "Subject: B\n\nX\n"}}),
     fixtures::rowName<RoundTripCase>);
 
+// Other readers would take the old separator for the first line of the header.
+TEST(MboxExport, LeavesOutTheSeparatorAMessageFileKeptFromItsMailbox) {
+  Window window(StoreKind::EmlFile, {StoreMail("From old@example.com Mon Jan  4 08:15:00 2021\n"
+                                               "From: Ann <ann@example.com>\nSubject: A\n\nB\n")});
+  window.exportTo({window.file("out.mbox")});
+  EXPECT_EQ(readWholeFile(window.file("out.mbox")),
+            "From ann@example.com Thu Jan  1 00:00:00 1970\n"
+            "From: Ann <ann@example.com>\nSubject: A\n\nB\n\n");
+}
+
 TEST(MboxExport, ATargetThatExistsStaysUnlessReplacingWasConfirmed) {
   Window window(StoreKind::MboxMessage, {StoreMail("Subject: A\n\nBody\n")});
   const std::string target = window.file("out.mbox");

@@ -7,6 +7,8 @@
 #include "error.h"
 #include "mime/message.h"
 #include "platform/whole_file_writer.h"
+#include "stores/mbox_lines.h"
+#include "text/lines.h"
 #include "view/mboxrd_entry.h"
 #include "view/store_folder.h"
 
@@ -29,6 +31,13 @@ std::string senderAddress(const mime::Message& message) {
   return message.sender().address();
 }
 
+// A message file that kept the "From " line of the mailbox it came from: that line is no part
+// of the message, and the separator written before it takes its place.
+BytesView withoutEnvelopeLine(BytesView message) {
+  if (!stores::isMboxFromLine(message)) return message;
+  return message.substr(text::lfLineAt(message, 0).next);
+}
+
 // One pass over the rows into one mailbox file.
 class MboxPass {
  public:
@@ -48,9 +57,10 @@ class MboxPass {
         m_skipped.push_back(std::to_string(node.index + 1) + ": " + e.what());
         continue;
       }
-      m_header.loadFromText(stored, true);
+      const BytesView message = withoutEnvelopeLine(stored);
+      m_header.loadFromText(message, true);
       const DateTime date = m_header.date() ? m_header.date() : node.header.timestamp;
-      writeMboxrdEntry(out, mboxFromLine(senderAddress(m_header), date), stored);
+      writeMboxrdEntry(out, mboxFromLine(senderAddress(m_header), date), message);
       ++m_written;
     }
   }

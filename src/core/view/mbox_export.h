@@ -15,8 +15,9 @@ struct MboxTarget {
 };
 
 // Writes the checked visible rows in list order into one mailbox file in the mboxrd form, for
-// other mail programs to take in: each message as its store keeps it (Store::storedMessage),
-// after a "From " line with its sender's address and date (mboxFromLine). The file is written
+// other mail programs to take in: each message as its store keeps it (Store::storedMessage;
+// a message file's own leading "From " line left out), after a "From " line with its sender's
+// address and date (mboxFromLine). The file is written
 // whole or not at all (platform::writeWholeFile): cancelling, or a failure, leaves the target
 // as it was.
 //
