@@ -46,6 +46,13 @@ void readListFields(GMimeMessage* message) {
 
 }  // namespace
 
+void decodeMessage(GMimeMessage* message, ParseTally& tally, GMimeStream* sink) {
+  ++tally.messages;
+  readListFields(message);
+  Visit visit{tally, sink};
+  g_mime_message_foreach(message, visitPart, &visit);
+}
+
 GmimeCorpusParser::GmimeCorpusParser(const std::vector<std::string>& messages)
     : m_sink(g_mime_stream_null_new()) {
   m_messages.reserve(messages.size());
@@ -63,7 +70,6 @@ GmimeCorpusParser::~GmimeCorpusParser() {
 
 ParseTally GmimeCorpusParser::parseAll() {
   ParseTally tally;
-  Visit visit{tally, m_sink};
   for (GByteArray* array : m_messages) {
     GMimeStream* stream = g_mime_stream_mem_new_with_byte_array(array);
     g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream), FALSE);
@@ -72,9 +78,7 @@ ParseTally GmimeCorpusParser::parseAll() {
     g_object_unref(parser);
     g_object_unref(stream);
     if (!message) continue;
-    ++tally.messages;
-    readListFields(message);
-    g_mime_message_foreach(message, visitPart, &visit);
+    decodeMessage(message, tally, m_sink);
     g_object_unref(message);
   }
   return tally;

@@ -8,8 +8,13 @@
 
 typedef struct _GByteArray GByteArray;
 typedef struct _GMimeStream GMimeStream;
+typedef struct _GMimeMessage GMimeMessage;
 
 namespace lettora::bench {
+
+// Reads the list fields of a parsed message and decodes every leaf part of it as
+// GmimeCorpusParser does, counting them into `tally`; parts not read as text go to `sink`.
+void decodeMessage(GMimeMessage* message, ParseTally& tally, GMimeStream* sink);
 
 // The peer: GMime 3 parses each message and decodes every leaf part, text parts into UTF-8
 // text (g_mime_text_part_get_text), every other part and every part with a file name into a

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gmime_mbox_lister.h"
 
+#include "gmime_corpus_parser.h"
+
 #include <fcntl.h>
 #include <gmime/gmime.h>
 #include <sys/mman.h>
@@ -78,6 +80,19 @@ std::vector<GmimeListEntry> gmimeListMailbox(const std::filesystem::path& file,
                               countAttachments));
   }
   return entries;
+}
+
+ParseTally gmimeDecodeMailbox(const std::filesystem::path& file) {
+  const Ref<GMimeStream> stream = mappedStream(file);
+  const Ref<GMimeParser> parser = mailboxParser(stream.get());
+  const Ref<GMimeStream> sink(g_mime_stream_null_new());
+  ParseTally tally;
+  while (!g_mime_parser_eos(parser.get())) {
+    const Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+    if (!message) break;
+    decodeMessage(message.get(), tally, sink.get());
+  }
+  return tally;
 }
 
 GmimeListEntry gmimeReadMessageAt(const std::filesystem::path& file, std::int64_t offset) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "parse_tally.h"
+
 namespace lettora::bench {
 
 // What a message list keeps of one message, as GMime 3 gives it.
@@ -26,6 +28,10 @@ struct GmimeListEntry {
 // std::runtime_error when the file cannot be opened.
 std::vector<GmimeListEntry> gmimeListMailbox(const std::filesystem::path& file,
                                              bool countAttachments);
+
+// The peer of the filter by body: GMime splits the mailbox as gmimeListMailbox does and
+// decodes every message whole (decodeMessage). Needs g_mime_init() first.
+ParseTally gmimeDecodeMailbox(const std::filesystem::path& file);
 
 // The peer of re-reading one message: GMime parses the message whose "From " line is at
 // `offset` and nothing after it.

@@ -83,7 +83,17 @@ VisibleTextBuffer::int_type VisibleTextBuffer::overflow(int_type c) {
 }
 
 std::streamsize VisibleTextBuffer::xsputn(const char* s, std::streamsize count) {
-  for (std::streamsize i = 0; i < count; ++i) put(s[i]);
+  // Runs without a control go on in one write: a target that writes every call through
+  // (standard output synchronised with stdio) would otherwise make one call per byte.
+  std::streamsize runStart = 0;
+  for (std::streamsize i = 0; i < count; ++i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    if (!m_afterC2 && byte != 0xC2 && !isC0OrDelete(byte)) continue;
+    m_target->sputn(s + runStart, i - runStart);
+    put(s[i]);
+    runStart = i + 1;
+  }
+  m_target->sputn(s + runStart, count - runStart);
   return count;
 }
 

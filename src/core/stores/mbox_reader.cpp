@@ -17,7 +17,7 @@ constexpr std::uint32_t kStatusRead = 0x1;
 constexpr std::uint32_t kStatusExpunged = 0x8;
 constexpr std::uint32_t kStatus2HasAttachments = 0x10000000;
 // What re-reading a message reads beyond its Size at first, for the line breaks.
-constexpr std::uint64_t kRereadSlack = 64 * 1024;
+constexpr std::uint64_t kRereadSlack = 4 * 1024;
 
 // Thrown out of the scan when the progress is cancelled.
 struct ScanCancelled {};
