@@ -31,6 +31,10 @@ void addStoreArgs(CLI::App& command, StoreArgs& args) {
   command
       .add_option("--codepage", args.codepage, "Code page of the texts in Outlook Express files")
       ->capture_default_str();
+  command
+      .add_option("--threads", args.threads,
+                  "Threads that parse entries while listing and filtering (default: one per core)")
+      ->check(CLI::Range(1u, 1024u));
 }
 
 stores::PathKind storePathKind(const StoreArgs& args) {
@@ -49,6 +53,7 @@ std::unique_ptr<view::StoreWindow> openStore(const StoreArgs& args, stores::Path
   options.recoverDeleted = args.recover;
   options.legacyEncoding = &legacyEncodingNamed(args.codepage);
   options.locale = &locale;
+  options.threads.count = args.threads;
   const std::optional<stores::StoreKind> storeKind = stores::storeKindOf(kind);
   if (!storeKind) throw Error("File is not in supported format.");
   auto window = std::make_unique<view::StoreWindow>(options);

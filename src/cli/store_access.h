@@ -19,6 +19,7 @@ struct StoreArgs {
   bool noAttachments = false;
   bool recover = false;  // --recover: look for deleted messages
   std::string codepage = "windows-1252";
+  unsigned threads = 0;  // --threads; 0: one per core
 };
 
 void addStoreArgs(CLI::App& command, StoreArgs& args);

@@ -161,6 +161,10 @@ TEST(CliList, OptionsReachTheStore) {
   const auto stores = fixtures::writeDemoStore(dir.path() / "demo");
   const auto without = runCli({"list", stores[2].string(), "--json", "--no-attachments"});
   for (const Json& entry : jsonLines(without.out)) EXPECT_FALSE(entry["has_attachments"]);
+  for (const auto& store : stores) {
+    EXPECT_EQ(runCli({"list", store.string(), "--json", "--threads", "3"}).out,
+              runCli({"list", store.string(), "--json", "--threads", "1"}).out);
+  }
 
   // --kind opens a path that classifies as nothing.
   std::filesystem::copy_file(stores[1], dir.path() / "export.txt");
@@ -308,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSuchEntry", {"source", "DIR/Inbox", "6"}, 1, "Entry 6 does not exist.\n"},
         FailureCase{"StoreWithoutNumber", {"show", "DIR/Inbox"}, 2, ""},
         FailureCase{"ListOfASingleMessage", {"list", "DIR/Mail/01 Plain.eml"}, 2, ""},
-        FailureCase{"UnknownCodePage", {"list", "DIR/Inbox.dbx", "--codepage", "x"}, 2, ""}),
+        FailureCase{"UnknownCodePage", {"list", "DIR/Inbox.dbx", "--codepage", "x"}, 2, ""},
+        FailureCase{"NoThreads", {"list", "DIR/Inbox", "--threads", "0"}, 2, ""}),
     fixtures::rowName<FailureCase>);
 
 }  // namespace
