@@ -21,7 +21,10 @@ constexpr std::uint64_t kLargestRun = 16 * 1024 * 1024;
 // The last run reads on to wherever the file ends when it is read, as one pass does.
 constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max() / 2;
 
+// The pieces a thread reads its stretch in: smaller than one pass's, since every thread holds
+// a window of its own.
 constexpr std::uint64_t kSmallestPiece = 4096;
+constexpr std::uint64_t kLargestPiece = 256 * 1024;
 
 struct ScanCancelled {};
 
@@ -86,8 +89,8 @@ void listMboxInRuns(const FileSource& file, const std::string& fileName, const M
     const std::uint64_t length = (stretch.last ? file.size() : stretch.end) - stretch.start;
     const SliceSource slice(file, stretch.start, stretch.last ? kToTheEnd : length);
     // A stretch smaller than a piece needs no more memory than itself.
-    FileMboxWindow window(slice, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                     FileMboxWindow::kPieceSize, std::max(length, kSmallestPiece))));
+    FileMboxWindow window(
+        slice, static_cast<std::size_t>(std::clamp(length, kSmallestPiece, kLargestPiece)));
     const std::uint64_t ownLength = stretch.ownEnd - stretch.start;
     try {
       scanMbox(

@@ -35,7 +35,7 @@ struct StoreOptions {
   // How dates, sizes and texts are formatted and compared; null: the C locale.
   const text::Locale* locale = nullptr;
   // The threads that parse entries while listing and filtering.
-  parallel::Threads threads;
+  parallel::Threads threads{};
 };
 
 // What a message window is given for one entry.
