@@ -162,16 +162,15 @@ std::vector<Bytes> HeaderList::foldedField(std::string_view name, BytesView valu
 }
 
 void HeaderList::setValue(std::string_view name, BytesView value) {
+  // The new lines are made before the old ones go: the name or the value may be a view of them.
+  const std::vector<Bytes> lines = value.empty() ? std::vector<Bytes>{} : foldedField(name, value);
   const int found = indexOfName(name);
   if (found >= 0) {
     const auto first = m_lines.begin() + found;
     m_lines.erase(first, m_lines.begin() + static_cast<std::ptrdiff_t>(fieldEnd(found)));
   }
-  if (!value.empty()) {
-    const auto lines = foldedField(name, value);
-    const auto at = found >= 0 ? m_lines.begin() + found : m_lines.end();
-    m_lines.insert(at, lines.begin(), lines.end());
-  }
+  const auto at = found >= 0 ? m_lines.begin() + found : m_lines.end();
+  m_lines.insert(at, lines.begin(), lines.end());
   rebuildIndex();
 }
 
