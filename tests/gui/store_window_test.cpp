@@ -408,6 +408,18 @@ class StoreWindowTest : public QObject {
     QVERIFY(answers.messageTexts().isEmpty());
   }
 
+  // The window's store goes with it, so closing it stops the listing and waits for the
+  // threads first (a sanitizer build reports the listing reading a freed store otherwise).
+  void closingWhileListingWaitsForTheWork() {
+    const std::filesystem::path large = writeLargeMailbox(*m_dir, 20000);
+    const int before = static_cast<int>(viewers(*m_main).size());
+    m_main->openPath(qPath(large));
+    ViewerWindow* viewer = viewers(*m_main).last();
+    QVERIFY(viewer->isBusy());
+    delete viewer;
+    QCOMPARE(static_cast<int>(viewers(*m_main).size()), before);
+  }
+
   void showsErrorBoxesForPathsThatCannotOpen() {
     test::ModalAnswers answers;
     std::filesystem::create_directory(m_dir->path() / "x.dbx");

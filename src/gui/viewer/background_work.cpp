@@ -14,9 +14,15 @@ constexpr qint64 kReportIntervalMs = 50;
 BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {}
 
 BackgroundWork::~BackgroundWork() {
+  abandon();
+}
+
+void BackgroundWork::abandon() {
   if (!m_thread) return;
   m_cancel = true;
   m_thread->wait();
+  m_thread.reset();
+  m_finished = nullptr;
 }
 
 void BackgroundWork::start(Work work, Finished finished) {

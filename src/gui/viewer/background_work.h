@@ -32,6 +32,9 @@ class BackgroundWork : public QObject {
   void cancel() { m_cancel = true; }
   // Waits until the work has ended and `finished` has run.
   void wait();
+  // Cancels what runs and waits for it without running `finished`: for an owner that is
+  // going, whose objects the work may use.
+  void abandon();
 
  signals:
   void progressed(qulonglong done, qulonglong total);

@@ -145,7 +145,10 @@ ViewerWindow::ViewerWindow(stores::StoreOptions options, QWidget* parent)
   setControls();
 }
 
-ViewerWindow::~ViewerWindow() = default;
+// The work uses the store, which goes before the work object, a child, would be deleted.
+ViewerWindow::~ViewerWindow() {
+  m_work->abandon();
+}
 
 QString ViewerWindow::storeTypeCaption() const {
   return QCoreApplication::translate("StoreType", m_core->store().storeType().c_str());
