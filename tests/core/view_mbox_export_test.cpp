@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "error.h"
+#include "fixtures/dbx_writer.h"
 #include "fixtures/row_name.h"
 #include "fixtures/scoped_time_zone.h"
 #include "fixtures/small_store.h"
@@ -132,6 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Subject: Gr\xC3\xBC\xC3\x9F" "e\n\nOne\rTwo\xFF\n",
                        "Subject: B\n\nX\n"}}),
     fixtures::rowName<RoundTripCase>);
+
+TEST(MboxExport, DatesAMessageWithoutDateFieldByWhenOutlookExpressReceivedIt) {
+  fixtures::DbxMessage received;
+  received.text = "From: ann@example.com\r\nSubject: A\r\n\r\nB\r\n";
+  received.index = 1;
+  received.receivedFileTime = 132'539'328'000'000'000ULL;  // 2021-01-01 00:00 UTC
+  const fixtures::TempDir dir;
+  stores::Store store;
+  store.openFile(dir.write("Inbox.dbx", fixtures::writeDbx({received}).bytes),
+                 StoreKind::OutlookExpress);
+  StoreView list(store);
+  list.checkAll();
+  EntryLoader loader(store);
+  const fixtures::TempDir out;
+  exportMbox(list, loader, {(out.path() / "out.mbox").string()}, {});
+  EXPECT_TRUE(readWholeFile(out.path() / "out.mbox")
+                  .starts_with("From ann@example.com Fri Jan  1 00:00:00 2021\n"));
+}
 
 // Other readers would take the old separator for the first line of the header.
 TEST(MboxExport, LeavesOutTheSeparatorAMessageFileKeptFromItsMailbox) {

@@ -59,7 +59,9 @@ class MboxPass {
       }
       const BytesView message = withoutEnvelopeLine(stored);
       m_header.loadFromText(message, true);
-      const DateTime date = m_header.date() ? m_header.date() : node.header.timestamp;
+      // A message without a Date field: when an Outlook Express store received it.
+      const DateTime date =
+          m_header.date() ? m_header.date() : m_loader.store().msgInfo(node).receivedDate;
       writeMboxrdEntry(out, mboxFromLine(senderAddress(m_header), date), message);
       ++m_written;
     }
