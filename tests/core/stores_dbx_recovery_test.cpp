@@ -38,7 +38,8 @@ DbxFile withDeletedMessage() {
   for (std::size_t i = 0; i < 5; ++i) {
     DbxMessage message;
     message.text = i == kDeleted ? kLostText : liveText(i);
-    message.flags = 0x80;
+    message.flags = i == kDeleted ? 0x20 : 0x80;  // unread and flagged
+    message.subject = i == kDeleted ? "Lost" : "";
     message.blockSize = kBlockSize;
     message.deleted = i == kDeleted;
     messages.push_back(message);
@@ -86,6 +87,10 @@ TEST_P(DbxDeletedChains, AreFoundOnceAfterTheListedMessages) {
   }
   const MessageInfo found = reader->msgInfo(4);
   EXPECT_TRUE(found.deleted);
+  // Its record is still there and tells what the index told.
+  EXPECT_EQ(found.address, file.records[kDeleted]);
+  EXPECT_EQ(found.flags, 0x20u);
+  EXPECT_EQ(found.subject, "Lost");
   EXPECT_EQ(found.dataOffset, file.blocks[kDeleted][0]);
   EXPECT_EQ(found.size, GetParam().recovered.size());
   EXPECT_EQ(reader->msg(4), GetParam().recovered);
@@ -147,11 +152,15 @@ TEST(DbxRecovery, FolderOfDeletedMessagesOpensWhenTheyAreLookedFor) {
   DbxMessage lost;
   lost.text = kLostText;
   lost.deleted = true;
-  const DbxFile file = fixtures::writeDbx({lost});
+  DbxFile file = fixtures::writeDbx({lost});
   EXPECT_THROW(openDbx(file.bytes, false), OeReaderError);
+  // Without its record, the entry is what its text says, and not new mail.
+  fixtures::put32(file.bytes, file.records[0], 0);
   const auto reader = openDbx(file.bytes, true);
   ASSERT_EQ(reader->messageCount(), 1u);
   EXPECT_EQ(reader->msg(0), kLostText);
+  EXPECT_EQ(reader->msgInfo(0).address, file.blocks[0][0]);
+  EXPECT_EQ(reader->msgInfo(0).flags, message_flags::kRead);
 
   DbxFile empty = fixtures::writeDbx({});
   try {

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -221,43 +222,61 @@ void DbxReader::readMessages() {
 // A chain is a message when it begins with a whole header block; one that breaks off is listed with
 // what it holds, and said to be incomplete.
 void DbxReader::addDeletedMessages(std::vector<BlockExtent> listedBlocks) {
-  for (const LostChain& chain :
-       findLostChains(content(), kHeaderSize + kFileInfoSize, std::move(listedBlocks))) {
-    MessageInfo info;
-    info.address = chain.start;
+  const LostMessages lost =
+      findLostMessages(content(), kHeaderSize + kFileInfoSize, std::move(listedBlocks));
+  // A deleted message's record often stays too: the first one naming a chain tells its flags,
+  // date, sender and subject as the index did.
+  std::unordered_map<std::uint64_t, MessageInfo> records;
+  for (const LostChain& chain : lost.chains) records.emplace(chain.start, MessageInfo{});
+  const std::unordered_set<std::uint64_t> listed(m_recordPositions.begin(),
+                                                 m_recordPositions.end());
+  for (const std::uint64_t position : lost.records) {
+    MessageInfo record;
+    if (listed.contains(position) || !readRecord(position, record)) continue;
+    const auto chain = records.find(record.dataOffset);
+    if (chain != records.end() && chain->second.address == 0) chain->second = std::move(record);
+  }
+  for (const LostChain& chain : lost.chains) {
+    MessageInfo info = records[chain.start];
+    if (info.address == 0) {
+      info.address = chain.start;
+      // Nothing tells whether it had been read; it is not new mail.
+      info.flags = message_flags::kRead;
+    }
     info.dataOffset = chain.start;
     info.size = chain.size;
     info.hasText = true;
     info.deleted = true;
-    // Nothing tells whether it had been read; it is not new mail.
-    info.flags = message_flags::kRead;
     if (!isHeaderBlock(readText(info, true))) continue;
-    m_messages.push_back(info);
+    m_messages.push_back(std::move(info));
     if (chain.cut)
       m_problems.push_back("Entry " + std::to_string(m_messages.size()) +
                            ", a deleted message, may be incomplete: its data blocks break off "
-                           "after " + countOf(chain.size, "byte", "bytes") + ".");
+                           "after " +
+                           countOf(chain.size, "byte", "bytes") + ".");
   }
+}
+
+bool DbxReader::readRecord(std::uint64_t position, MessageInfo& info) const {
+  info.address = position;
+  return dbx::forEachAttribute(content(), position, [&](const dbx::RecordAttribute& attribute) {
+    if (attribute.id & dbx::kDirectBit) {
+      assignNumber(info, attribute.id, attribute.value);
+    } else if (attribute.id == kReceivedDate) {
+      if (attribute.data.size() >= 8)
+        info.receivedDate = fileTimeToDateTime(le64(attribute.data.data()));
+    } else if (std::string MessageInfo::*field = stringField(attribute.id)) {
+      info.*field = decodeLegacy(attribute.data);
+    } else if (attribute.data.size() >= 4) {
+      assignNumber(info, attribute.id, le32(attribute.data.data()));
+    }
+  });
 }
 
 MessageInfo DbxReader::readMessageInfo(std::uint64_t position, BlockClaims& claims,
                                        std::vector<BlockExtent>& blocks) const {
   MessageInfo info;
-  info.address = position;
-  const bool readable =
-      dbx::forEachAttribute(content(), position, [&](const dbx::RecordAttribute& attribute) {
-        if (attribute.id & dbx::kDirectBit) {
-          assignNumber(info, attribute.id, attribute.value);
-        } else if (attribute.id == kReceivedDate) {
-          if (attribute.data.size() >= 8)
-            info.receivedDate = fileTimeToDateTime(le64(attribute.data.data()));
-        } else if (std::string MessageInfo::*field = stringField(attribute.id)) {
-          info.*field = decodeLegacy(attribute.data);
-        } else if (attribute.data.size() >= 4) {
-          assignNumber(info, attribute.id, le32(attribute.data.data()));
-        }
-      });
-  if (!readable) return info;
+  if (!readRecord(position, info)) return info;
 
   if (info.dataOffset != 0) {
     // The text is later read up to this size, so a chain cut here is read only this far.

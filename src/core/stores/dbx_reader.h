@@ -43,6 +43,8 @@ class DbxReader : public OeReader {
   // until it returns false, the chain ends, or `firstVisit(position)` says a block was seen.
   void forEachBlock(std::uint64_t start, const std::function<bool(std::uint64_t)>& firstVisit,
                     const std::function<bool(std::uint64_t, std::uint64_t)>& visit) const;
+  // The attributes of the record at `position`; false when it cannot be read.
+  bool readRecord(std::uint64_t position, MessageInfo& info) const;
   MessageInfo readMessageInfo(std::uint64_t position, BlockClaims& claims,
                               std::vector<BlockExtent>& blocks) const;
   void addDeletedMessages(std::vector<BlockExtent> listedBlocks);

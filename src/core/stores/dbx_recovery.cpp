@@ -14,6 +14,7 @@ namespace lettora::stores {
 namespace {
 
 constexpr std::size_t kBlockHeaderSize = 16;
+constexpr std::size_t kRecordHeaderSize = 12;
 // Outlook Express gives its message blocks room for 512 text bytes; a stated room far beyond
 // that is damage, and would let one false candidate hide the blocks after it.
 constexpr std::uint32_t kMaxBlockRoom = 0x10000;
@@ -27,17 +28,30 @@ struct Candidate {
   std::uint32_t next = 0;
 };
 
+// Whether the bytes from `header` on, at `position` of the file, are laid out like a message
+// record: a 12-byte header with the body's length and a count of 4-byte attributes that fit
+// in it.
+bool looksLikeRecord(const char* header, std::uint64_t position, std::uint64_t fileSize) {
+  const std::uint16_t bodyLength = le16(header + 4);
+  const auto attributes = static_cast<unsigned char>(header[10]);
+  return attributes != 0 && attributes * 4u <= bodyLength &&
+         position + kRecordHeaderSize + bodyLength <= fileSize;
+}
+
 // The sound blocks after `dataStart` in file order, none overlapping another or a listed
-// block. Positions are 32 bits, so a block can only name itself in the first 4 GiB.
+// block, and the records among the other objects that name themselves. Positions are 32
+// bits, so an object can only name itself in the first 4 GiB.
 std::vector<Candidate> soundBlocks(const ByteSource& file, std::uint64_t dataStart,
-                                   std::vector<BlockExtent>& listed) {
+                                   std::vector<BlockExtent>& listed,
+                                   std::vector<std::uint64_t>& records) {
   std::sort(listed.begin(), listed.end(),
             [](const BlockExtent& a, const BlockExtent& b) { return a.begin < b.begin; });
   auto nextListed = listed.begin();
   std::vector<Candidate> blocks;
   std::uint64_t keptEnd = 0;
-  const std::uint64_t scanEnd =
-      std::min<std::uint64_t>(file.size(), std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1);
+  std::uint64_t recordEnd = 0;  // records do not overlap either
+  const std::uint64_t scanEnd = std::min<std::uint64_t>(
+      file.size(), std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1);
   for (std::uint64_t chunkStart = dataStart; chunkStart < scanEnd; chunkStart += kScanChunk) {
     // Each chunk reaches one block header beyond its end, so that no header is cut in two.
     const Bytes chunk = file.read(chunkStart, kScanChunk + kBlockHeaderSize - 1);
@@ -61,7 +75,13 @@ std::vector<Candidate> soundBlocks(const ByteSource& file, std::uint64_t dataSta
       if (le32(header) != position) continue;
       const std::uint32_t room = le32(header + 4);
       const std::uint32_t length = le32(header + 8);
-      if (room == 0 || room > kMaxBlockRoom || length > room) continue;
+      if (room == 0 || room > kMaxBlockRoom || length > room) {
+        if (position >= recordEnd && looksLikeRecord(header, position, file.size())) {
+          records.push_back(position);
+          recordEnd = position + kRecordHeaderSize + le16(header + 4);
+        }
+        continue;
+      }
       const std::uint64_t end = position + kBlockHeaderSize + length;
       if (end > file.size() || position < keptEnd) continue;
       while (nextListed != listed.end() && nextListed->end <= position) ++nextListed;
@@ -141,10 +161,11 @@ class ChainWalk {
 // Whether a header line names a field that every stored message has some of.
 bool namesMessageField(BytesView line) {
   static constexpr std::string_view kFields[] = {
-      "From:", "Sender:", "To:", "Cc:", "Subject:", "Date:", "Message-ID:", "Received:",
-      "Return-Path:", "MIME-Version:", "Content-Type:"};
-  return std::any_of(std::begin(kFields), std::end(kFields),
-                     [&](std::string_view field) { return text::startsWithIgnoreCase(line, field); });
+      "From:",       "Sender:",   "To:",          "Cc:",           "Subject:",     "Date:",
+      "Message-ID:", "Received:", "Return-Path:", "MIME-Version:", "Content-Type:"};
+  return std::any_of(std::begin(kFields), std::end(kFields), [&](std::string_view field) {
+    return text::startsWithIgnoreCase(line, field);
+  });
 }
 
 bool isHeaderBlock(BytesView header) {
@@ -160,9 +181,11 @@ bool isHeaderBlock(BytesView header) {
   return namesAField;
 }
 
-std::vector<LostChain> findLostChains(const ByteSource& file, std::uint64_t dataStart,
-                                      std::vector<BlockExtent> listed) {
-  return ChainWalk(file, soundBlocks(file, dataStart, listed)).chains();
+LostMessages findLostMessages(const ByteSource& file, std::uint64_t dataStart,
+                              std::vector<BlockExtent> listed) {
+  LostMessages lost;
+  lost.chains = ChainWalk(file, soundBlocks(file, dataStart, listed, lost.records)).chains();
+  return lost;
 }
 
 }  // namespace lettora::stores

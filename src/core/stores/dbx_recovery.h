@@ -24,15 +24,22 @@ struct LostChain {
   bool cut = false;
 };
 
+// What is left of deleted messages: the chains of their data blocks, and the positions of the
+// objects laid out like message records, among which their records may be.
+struct LostMessages {
+  std::vector<LostChain> chains;  // in file order
+  std::vector<std::uint64_t> records;
+};
+
 // Finds the chains of data blocks after `dataStart` that none of the `listed` blocks (those
 // the index reaches, in any order) belongs to, and whose first block begins with a header
 // line. Every block names its own position in its first four bytes, which makes candidates
 // cheap to find; a candidate is sound when its text fits its stated block size and the file,
 // and it overlaps no listed block and no sound block before it. Each block belongs to one
 // chain at most, so no chain is found twice and the work and memory are bounded by the size of
-// the file.
-std::vector<LostChain> findLostChains(const ByteSource& file, std::uint64_t dataStart,
-                                      std::vector<BlockExtent> listed);
+// the file. Records are found the same way: they name their own position too.
+LostMessages findLostMessages(const ByteSource& file, std::uint64_t dataStart,
+                              std::vector<BlockExtent> listed);
 
 // Whether a header block (as headerBlockOf cuts it) holds only header lines and their folded
 // continuations, one of them a field every message has some of (From, To, Subject, Date,
