@@ -69,16 +69,16 @@ const DateTime kMonday = DateTime::fromUtcSeconds(1609748100);  // 2021-01-04 08
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MboxFromLine,
-    testing::Values(
-        FromLineCase{"AddressAndAsctimeDate", "ann@example.com", kMonday,
-                     "From ann@example.com Mon Jan  4 08:15:00 2021"},
-        FromLineCase{"TwoDigitDay", "a@b", DateTime::fromUtcSeconds(1797777354),
-                     "From a@b Sun Dec 20 14:35:54 2026"},
-        FromLineCase{"NoAddress", "", kMonday, "From MAILER-DAEMON Mon Jan  4 08:15:00 2021"},
-        FromLineCase{"AddressWithABlank", "\"a b\"@example.com", kMonday,
-                     "From MAILER-DAEMON Mon Jan  4 08:15:00 2021"},
-        FromLineCase{"NoDate", "ann@example.com", DateTime(),
-                     "From ann@example.com Thu Jan  1 00:00:00 1970"}),
+    testing::Values(FromLineCase{"AddressAndAsctimeDate", "ann@example.com", kMonday,
+                                 "From ann@example.com Mon Jan  4 08:15:00 2021"},
+                    FromLineCase{"TwoDigitDay", "a@b", DateTime::fromUtcSeconds(1797777354),
+                                 "From a@b Sun Dec 20 14:35:54 2026"},
+                    FromLineCase{"NoAddress", "", kMonday,
+                                 "From MAILER-DAEMON Mon Jan  4 08:15:00 2021"},
+                    FromLineCase{"AddressWithABlank", "\"a b\"@example.com", kMonday,
+                                 "From MAILER-DAEMON Mon Jan  4 08:15:00 2021"},
+                    FromLineCase{"NoDate", "ann@example.com", DateTime(),
+                                 "From ann@example.com Thu Jan  1 00:00:00 1970"}),
     fixtures::rowName<FromLineCase>);
 
 TEST(MboxExport, WritesEachMessageAfterItsFromLineQuotedAndFollowedByAnEmptyLine) {
@@ -112,7 +112,8 @@ TEST_P(MboxRoundTrip, GivesBackTheMessagesAsStored) {
   ASSERT_EQ(exported.entries().size(), messages.size());
   for (std::size_t i = 0; i < messages.size(); ++i) {
     EXPECT_EQ(exported.storedMessage(exported.entries()[i]), messages[i]) << i;
-    EXPECT_EQ(exported.entries()[i].header.subject, window.opened.store.entries()[i].header.subject);
+    EXPECT_EQ(exported.entries()[i].header.subject,
+              window.opened.store.entries()[i].header.subject);
   }
   EXPECT_TRUE(exported.problems().empty());
 }
@@ -125,12 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "Subject: not a header\n",
                        "Subject: Two\n\n>From quoted\n>>>From deeper\n"}},
         RoundTripCase{"ThunderbirdAccountFieldFirst",
-                      {"X-Account-Key: account1\nSubject: One\n\nBody\n",
-                       "Subject: Two\n\nBody\n", "X-UIDL: 7\nSubject: Three\n\nBody\n"}},
+                      {"X-Account-Key: account1\nSubject: One\n\nBody\n", "Subject: Two\n\nBody\n",
+                       "X-UIDL: 7\nSubject: Three\n\nBody\n"}},
         RoundTripCase{"CrLfAndEmptyLinesAtTheEnd",
                       {"Subject: One\r\n\r\nBody\r\n\r\n\r\n", "Subject: Two\r\n\r\n"}},
         RoundTripCase{"LoneCrAndEightBitText",
-                      {"Subject: Gr\xC3\xBC\xC3\x9F" "e\n\nOne\rTwo\xFF\n",
+                      {"Subject: Gr\xC3\xBC\xC3\x9F"
+                       "e\n\nOne\rTwo\xFF\n",
                        "Subject: B\n\nX\n"}}),
     fixtures::rowName<RoundTripCase>);
 
@@ -171,8 +173,8 @@ TEST(MboxExport, ATargetThatExistsStaysUnlessReplacingWasConfirmed) {
   callbacks.fileNotWritten = [&](const std::string& line) { reported.push_back(line); };
   const SaveResult kept = window.exportTo({target}, callbacks);
   EXPECT_EQ(readWholeFile(target), "older");
-  EXPECT_EQ(reported, std::vector<std::string>{"Cannot write file \"" + target +
-                                               "\": File exists."});
+  EXPECT_EQ(reported,
+            std::vector<std::string>{"Cannot write file \"" + target + "\": File exists."});
   EXPECT_EQ(kept.statusText(), "0 messages saved to " + target + " - 1 failed");
 
   window.exportTo({target, true});
@@ -201,7 +203,8 @@ TEST(MboxExport, CancellingLeavesNoFile) {
   Window window(StoreKind::MboxMessage, {StoreMail("Subject: A\n\n"), StoreMail("Subject: B\n\n")});
   std::atomic<bool> cancel = false;
   SaveCallbacks callbacks;
-  callbacks.progress = Progress([&](std::size_t done, std::size_t) { cancel = done == 1; }, &cancel);
+  callbacks.progress =
+      Progress([&](std::size_t done, std::size_t) { cancel = done == 1; }, &cancel);
   const SaveResult result = window.exportTo({window.file("out.mbox")}, callbacks);
   EXPECT_TRUE(result.cancelled);
   EXPECT_EQ(result.messages, 1);
@@ -226,12 +229,12 @@ TEST(MboxExport, AFileThatCannotBeWrittenIsAskedForAgainAndWrittenWhole) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "Error: Cannot write file \"" + missing +
                              "\": No such file or directory.\r\n\r\nThere is problem with "
-                             "saving the mailbox file \"" + missing +
-                             "\". Enter please new filename.");
+                             "saving the mailbox file \"" +
+                             missing + "\". Enter please new filename.");
   // The entry without text is reported once, though the rows were read twice.
   EXPECT_EQ(skipped, std::vector<std::string>{"2: No text found."});
-  EXPECT_EQ(result.statusText(), "2 messages saved to " + window.file("second.mbox") +
-                                     " - 1 failed");
+  EXPECT_EQ(result.statusText(),
+            "2 messages saved to " + window.file("second.mbox") + " - 1 failed");
   const Bytes written = readWholeFile(window.file("second.mbox"));
   EXPECT_NE(written.find("Subject: A\r\n\r\nBody\r\n\nFrom MAILER-DAEMON"), Bytes::npos);
 }

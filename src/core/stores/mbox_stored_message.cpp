@@ -12,8 +12,8 @@ namespace lettora::stores {
 namespace {
 
 bool isThunderbirdStatusField(BytesView line) {
-  static constexpr std::array<std::string_view, 3> kNames = {
-      "X-Mozilla-Status", "X-Mozilla-Status2", "X-Mozilla-Keys"};
+  static constexpr std::array<std::string_view, 3> kNames = {"X-Mozilla-Status",
+                                                             "X-Mozilla-Status2", "X-Mozilla-Keys"};
   const std::size_t colon = line.find(':');
   if (colon == BytesView::npos) return false;
   const BytesView name = text::trimBlanks(line.substr(0, colon));

@@ -38,8 +38,8 @@ std::string asctimeUtc(const DateTime& date) {
 }  // namespace
 
 std::string mboxFromLine(std::string_view senderAddress, const DateTime& date) {
-  return "From " + std::string(fitsTheLine(senderAddress) ? senderAddress : "MAILER-DAEMON") +
-         " " + asctimeUtc(date);
+  return "From " + std::string(fitsTheLine(senderAddress) ? senderAddress : "MAILER-DAEMON") + " " +
+         asctimeUtc(date);
 }
 
 void writeMboxrdEntry(std::ostream& out, std::string_view fromLine, BytesView message) {
