@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fixtures/process_run.h"
 #include "from_line_scan.h"
 #include "mapped_file.h"
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   std::string text = "zqxjkv";
   std::vector<unsigned> threadCounts{1, 2, 4, 8};
   unsigned memoryOf = 0;
+  bool json = false;
   app.add_option("--file", file,
                  "The mailbox, e.g. written by ../shared/bench/gen_mbox.py -n 26000 -o FILE")
       ->required()
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
   app.add_option("--memory-of", memoryOf,
                  "Only print the peak RSS in bytes of listing and of filtering on this many "
                  "threads (a process of its own per figure)");
+  app.add_flag("--json", json, "Print the figures as one JSON object");
   CLI11_PARSE(app, argc, argv);
 
   if (memoryOf != 0) {
@@ -122,26 +126,37 @@ int main(int argc, char** argv) {
   const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   plainScanSeconds(file);  // brings the file into the page cache
   const double scan = plainScanSeconds(file);
-  std::printf("mailbox: %.0f MB; plain memchr scan for \"From \" lines: %.3f s (%.0f MB/s)\n\n",
-              megabytes, scan, megabytes / scan);
-  std::printf("%8s %10s %9s %7s %6s %14s %9s %7s %6s\n", "threads", "listing s", "speed-up",
-              "x scan", "cores", "body filter s", "speed-up", "x scan", "cores");
+  nlohmann::json figures{{"megabytes", megabytes}, {"scan_seconds", scan}};
+  if (!json) {
+    std::printf("mailbox: %.0f MB; plain memchr scan for \"From \" lines: %.3f s (%.0f MB/s)\n\n",
+                megabytes, scan, megabytes / scan);
+    std::printf("%8s %10s %9s %7s %6s %14s %9s %7s %6s\n", "threads", "listing s", "speed-up",
+                "x scan", "cores", "body filter s", "speed-up", "x scan", "cores");
+  }
   PassSeconds one;
   for (const unsigned threads : threadCounts) {
     const PassSeconds seconds = passes(file, threads, text, nullptr, nullptr, nullptr);
     if (threads == threadCounts.front()) one = seconds;
+    const Timing& list = seconds.listing;
+    const Timing& filter = seconds.bodyFilter;
+    figures["passes"].push_back({{"threads", threads},
+                                 {"listing_seconds", list.wall},
+                                 {"listing_cpu_seconds", list.cpu},
+                                 {"filter_seconds", filter.wall},
+                                 {"filter_cpu_seconds", filter.cpu},
+                                 {"entries", seconds.entries},
+                                 {"matches", seconds.matches}});
+    if (json) continue;
     if (seconds.entries != one.entries || seconds.matches != one.matches) {
       std::printf("warning: %u threads found %zu entries and %zu matches, %u found %zu and %zu\n",
                   threads, seconds.entries, seconds.matches, threadCounts.front(), one.entries,
                   one.matches);
     }
-    const Timing& list = seconds.listing;
-    const Timing& filter = seconds.bodyFilter;
     std::printf("%8u %10.3f %9.2f %7.1f %6.1f %14.3f %9.2f %7.1f %6.1f\n", threads, list.wall,
                 one.listing.wall / list.wall, list.wall / scan, list.cpu / list.wall, filter.wall,
                 one.bodyFilter.wall / filter.wall, filter.wall / scan, filter.cpu / filter.wall);
   }
-  std::printf("\n%zu messages; %zu match \"%s\"\n", one.entries, one.matches, text.c_str());
+  if (!json) std::printf("\n%zu messages; %zu match \"%s\"\n", one.entries, one.matches, text.c_str());
 
   // Peak memory in a fresh process per thread count, so that no pass inherits another's heap.
   for (const unsigned threads : {threadCounts.front(), threadCounts.back()}) {
@@ -151,11 +166,15 @@ int main(int argc, char** argv) {
     unsigned long long filterRss = 0;
     if (result.exitCode != 0 ||
         std::sscanf(result.out.c_str(), "%llu %llu", &listingRss, &filterRss) != 2) {
-      std::printf("peak memory on %u threads could not be measured\n", threads);
+      if (!json) std::printf("peak memory on %u threads could not be measured\n", threads);
       continue;
     }
+    figures["peak_rss"].push_back(
+        {{"threads", threads}, {"listing_bytes", listingRss}, {"filter_bytes", filterRss}});
+    if (json) continue;
     std::printf("peak RSS on %u threads: listing %.1f MB, body filter %.1f MB\n", threads,
                 static_cast<double>(listingRss) / 1e6, static_cast<double>(filterRss) / 1e6);
   }
+  if (json) std::printf("%s\n", figures.dump().c_str());
   return 0;
 }

@@ -19,8 +19,9 @@ namespace lettora::parallel {
 
 // Runs `work(task, worker)` on the pool for every task that `next()` gives (an optional, empty
 // at the end) and hands the results to `take(result)` on the calling thread in the order of
-// the tasks, so that the caller sees the work as if it had been done in one pass. Up to two
-// tasks per thread are under way at once, which bounds the memory of results not yet taken.
+// the tasks, so that the caller sees the work as if it had been done in one pass. Up to four
+// tasks per thread are under way at once: enough that the threads go on while one slow task
+// holds the results after it back, few enough to bound the memory of results not yet taken.
 // Stops early when `take` returns false. What `work` throws is rethrown when its result's turn
 // comes. Returns, also by an exception, only when no task is left running, so `work` may use
 // the caller's objects.
@@ -36,7 +37,7 @@ void runInOrder(WorkerPool& pool, Next&& next, Work&& work, Take&& take) {
       }
     }
   } waitForPending{pending};
-  const std::size_t depth = 2 * static_cast<std::size_t>(pool.size());
+  const std::size_t depth = 4 * static_cast<std::size_t>(pool.size());
   bool more = true;
   while (true) {
     while (more && pending.size() < depth) {
