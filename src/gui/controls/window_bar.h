@@ -76,8 +76,8 @@ class WindowBar : public QWidget {
 
   QMdiArea* m_area;
   QList<Slot> m_slots;
+  bool m_autoSize = true;  // before the menu, which shows it from its start
   WindowBarMenu* m_menu;
-  bool m_autoSize = true;
   int m_rows = 1;
 };
 
