@@ -87,8 +87,9 @@ MainWindow::MainWindow(QStringList paths, const text::Locale& locale, QWidget* p
 }
 
 MainWindow::~MainWindow() {
-  // Children are hidden while the frame goes; their activation must not reach a half-gone menu.
-  disconnect(m_mdiArea, nullptr, this, nullptr);
+  // Children are hidden and deleted while the frame goes; neither their activation nor their
+  // destruction may reach this half-gone window.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
