@@ -144,21 +144,25 @@ void listMboxInRuns(const FileSource& file, const std::string& fileName, const M
 
   parallel::runInOrder<Stretch>(pool, next, list, take);
   // The threads read ahead of the list, so a file cut short meanwhile may have been read
-  // whole. The messages from the last one that begins before the new end on are listed again
-  // from what is left, as one pass reading the file then would have found them.
+  // further than one pass would have read it. The messages from the last two that begin
+  // before the new end on are listed again from what is left: the last may have lost its
+  // separator, which then belongs to the one before, as one pass reading the file then would
+  // have found them.
   const std::uint64_t now = file.currentSize();
-  if (!listing.cancelled && !shrank && now < file.size() && !listing.nodes.empty()) {
-    const auto beyond =
-        std::find_if(listing.nodes.begin(), listing.nodes.end(),
-                     [&](const ViewerNode& node) { return node.offset >= now; });
-    const auto tail = beyond == listing.nodes.begin() ? beyond : std::prev(beyond);
-    Stretch rest{tail->offset, now, now, true};
-    firstLine = tail->position;
-    listing.nodes.erase(tail, listing.nodes.end());
-    StretchListing part = list(rest, 0);
-    part.listing.problems.clear();  // told already, when the first pass found them
-    part.zeros = {};
-    take(std::move(part));
+  if (!listing.cancelled && now < file.size()) {
+    auto tail = std::find_if(listing.nodes.begin(), listing.nodes.end(),
+                             [&](const ViewerNode& node) { return node.offset >= now; });
+    for (int back = 0; back < 2 && tail != listing.nodes.begin(); ++back) --tail;
+    if (tail != listing.nodes.end()) {
+      Stretch rest{tail->offset, now, now, true};
+      firstLine = tail->position;
+      listing.nodes.erase(tail, listing.nodes.end());
+      StretchListing part = list(rest, 0);
+      part.listing.problems.clear();  // told already, when the first pass found them
+      part.zeros = {};
+      part.readShort = false;
+      take(std::move(part));
+    }
     shrank = true;
   }
   if (zeros.count != 0) listing.problems.push_back(zeros.problem());
