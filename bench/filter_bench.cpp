@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   plainScanSeconds(file, fromLines);  // brings the file into the page cache
   const double scan = plainScanSeconds(file, fromLines);
 
-  stores::Store store(stores::StoreOptions{false, nullptr});
+  stores::Store store(stores::StoreOptions{.evaluateAttachments = false});
   auto start = Clock::now();
   store.openFile(file, stores::StoreKind::MboxMessage);
   const double listing = secondsSince(start);
