@@ -12,6 +12,7 @@
 #include "stores/dbx_index.h"
 #include "stores/file_time.h"
 #include "stores/little_endian.h"
+#include "text/strings.h"
 
 namespace lettora::stores {
 
@@ -138,10 +139,6 @@ class DbxReader::BlockClaims {
 
 namespace {
 
-std::string countOf(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // Keeps the records whose bytes no record before them has taken. Records of a sound file never
 // overlap; in a damaged or hostile one, entries naming records inside others would each cost a
 // record's worth of work and memory however small the file is. Returns how many were dropped.
@@ -192,18 +189,19 @@ void DbxReader::loadContent() {
   m_indexed = true;
 
   if (announced != m_recordPositions.size())
-    m_problems.push_back("The database announces " + countOf(announced, "message", "messages") +
-                         "; its index holds " + std::to_string(m_recordPositions.size()) + ".");
+    m_problems.push_back("The database announces " +
+                         text::countOf(announced, "message", "messages") + "; its index holds " +
+                         std::to_string(m_recordPositions.size()) + ".");
   if (tree.lostNodes != 0)
-    m_problems.push_back(countOf(tree.lostNodes, "part", "parts") +
+    m_problems.push_back(text::countOf(tree.lostNodes, "part", "parts") +
                          " of the index could not be read; the messages listed there are "
                          "missing.");
   if (tree.repeated != 0)
-    m_problems.push_back(countOf(tree.repeated, "index entry names", "index entries name") +
+    m_problems.push_back(text::countOf(tree.repeated, "index entry names", "index entries name") +
                          " a message listed already; skipped.");
   if (overlapping != 0)
     m_problems.push_back(
-        countOf(overlapping, "index entry names a record", "index entries name records") +
+        text::countOf(overlapping, "index entry names a record", "index entries name records") +
         " inside another message's record; skipped.");
 }
 
@@ -253,7 +251,7 @@ void DbxReader::addDeletedMessages(std::vector<BlockExtent> listedBlocks) {
       m_problems.push_back("Entry " + std::to_string(m_messages.size()) +
                            ", a deleted message, may be incomplete: its data blocks break off "
                            "after " +
-                           countOf(chain.size, "byte", "bytes") + ".");
+                           text::countOf(chain.size, "byte", "bytes") + ".");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "stores/viewer_node.h"
 #include "text/bytes.h"
 #include "text/locale.h"
+#include "text/strings.h"
 
 namespace lettora::stores {
 
@@ -53,8 +54,8 @@ struct MboxZeroRuns {
   }
   std::string problem() const {
     return "Zero bytes that hold no mail were skipped: " + std::to_string(bytes) + " bytes in " +
-           std::to_string(count) + (count == 1 ? " run" : " runs") + ", the first at byte " +
-           std::to_string(first) + ".";
+           text::countOf(count, "run", "runs") + ", the first at byte " + std::to_string(first) +
+           ".";
   }
 };
 

@@ -266,9 +266,10 @@ void MbxReader::placeUnmarkedMessages(std::vector<MessageInfo>& records,
     const std::uint64_t gapEnd =
         next == m_found.end() ? content().size() : next->start - kMessageHeaderSize;
     const bool afterPrevious =
-        next == m_found.begin() || std::prev(next)->start + std::prev(next)->length <= record.dataOffset;
-    if (record.dataOffset < kMailboxHeaderSize + kMessageHeaderSize || record.dataOffset >= gapEnd ||
-        !afterPrevious || record.size == 0)
+        next == m_found.begin() ||
+        std::prev(next)->start + std::prev(next)->length <= record.dataOffset;
+    if (record.dataOffset < kMailboxHeaderSize + kMessageHeaderSize ||
+        record.dataOffset >= gapEnd || !afterPrevious || record.size == 0)
       continue;
     Message message;
     message.id = static_cast<std::uint32_t>(std::stoul(record.id));
@@ -282,14 +283,12 @@ void MbxReader::placeUnmarkedMessages(std::vector<MessageInfo>& records,
     ++placed;
   }
   if (placed != 0)
-    m_problems.push_back(std::to_string(placed) +
-                         (placed == 1 ? " message has" : " messages have") +
+    m_problems.push_back(text::countOf(placed, "message has", "messages have") +
                          " lost the header that marks it in the mailbox; listed where the index "
                          "file says it is.");
   if (const std::size_t skipped = records.size() - placed; skipped != 0)
-    m_problems.push_back(std::to_string(skipped) +
-                         (skipped == 1 ? " record of the index file names no message"
-                                       : " records of the index file name no message") +
+    m_problems.push_back(text::countOf(skipped, "record of the index file names no message",
+                                       "records of the index file name no message") +
                          " found in the mailbox; skipped.");
 }
 

@@ -89,6 +89,10 @@ std::size_t findIgnoreCaseAscii(std::string_view s, std::string_view needle) {
                                           : static_cast<std::size_t>(it - s.begin());
 }
 
+std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to) {
   std::string out;
   out.reserve(s.size());

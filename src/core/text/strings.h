@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,8 @@ class ByteSet {
 // Every occurrence of `from` (not empty) replaced by `to`, left to right, without rescanning
 // inserted text.
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+// "1 message", "2 messages": the number with the words that go with it.
+std::string countOf(std::uint64_t count, std::string_view one, std::string_view many);
 
 }  // namespace lettora::text
