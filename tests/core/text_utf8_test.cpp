@@ -11,6 +11,8 @@ TEST(Utf8, FallbackDecodingKeepsEveryByte) {
   EXPECT_EQ(decodeUtf8OrWindows1252("Gr\xC3\xBC\xC3\x9F" "e"), "Grüße");
   EXPECT_EQ(decodeUtf8OrWindows1252("Gr\xFC\xDF" "e"), "Grüße");
   EXPECT_EQ(decodeUtf8OrWindows1252("\x80\x81\x9F"), "€\u0081Ÿ");
+  // Runs of ASCII are passed over eight bytes at a time: a stray byte after one still counts.
+  EXPECT_EQ(decodeUtf8OrWindows1252("eight ch\xE4rs and \x93more\x94"), "eight chärs and “more”");
   EXPECT_EQ(sanitizeUtf8("a\xFF" "b"), "a\uFFFD" "b");
 }
 
@@ -19,6 +21,8 @@ TEST(Utf8, RejectsOverlongAndSurrogateForms) {
   EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));
   EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80"));
   EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));
+  EXPECT_FALSE(isValidUtf8("sixteen ascii by\xC3"));
+  EXPECT_TRUE(isValidUtf8("sixteen ascii by\xC3\xA4"));
 }
 
 TEST(Strings, CaseInsensitiveComparisonFoldsAsciiAndLatin1) {

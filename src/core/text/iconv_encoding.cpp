@@ -2,8 +2,10 @@
 #include "text/iconv_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "text/utf8.h"
@@ -50,6 +52,37 @@ void convert(iconv_t descriptor, BytesView in, std::string& out, Replace replace
     out.resize(used + srcLeft * 2 + 16);
   }
   out.resize(used);
+}
+
+// The converter's character for each byte, when every byte converts alone to one character
+// (or is rejected) and the text of a byte never depends on its neighbours; nothing otherwise.
+// Multi-byte and stateful converters leave a lone byte incomplete or give nothing for it.
+// glibc's CP1255 and CP1258 also compose a letter with the combining marks after it.
+std::optional<SingleByteTable> singleByteTable(const IconvPool& decoders, const char* name) {
+  if (std::string_view(name) == "CP1255" || std::string_view(name) == "CP1258") return {};
+  const IconvPool::Lease decoder(decoders);
+  std::array<char32_t, 256> codePoints{};
+  for (std::size_t b = 0; b < codePoints.size(); ++b) {
+    iconv(decoder.get(), nullptr, nullptr, nullptr, nullptr);
+    char byte = static_cast<char>(b);
+    char* src = &byte;
+    std::size_t srcLeft = 1;
+    std::array<char, 16> text{};
+    char* dst = text.data();
+    std::size_t dstLeft = text.size();
+    if (iconv(decoder.get(), &src, &srcLeft, &dst, &dstLeft) == kIconvFailed) {
+      if (errno != EILSEQ) return {};
+      codePoints[b] = kReplacementCharacter;
+      continue;
+    }
+    if (iconv(decoder.get(), nullptr, nullptr, &dst, &dstLeft) == kIconvFailed) return {};
+    const std::string_view converted(text.data(), static_cast<std::size_t>(dst - text.data()));
+    if (converted.empty()) return {};
+    std::size_t pos = 0;
+    codePoints[b] = nextCodePoint(converted, pos);
+    if (pos != converted.size()) return {};
+  }
+  return SingleByteTable(codePoints);
 }
 
 }  // namespace
@@ -103,13 +136,18 @@ IconvEncoding::IconvEncoding(int codePage, const char* converterName, std::size_
       m_unitSize(unitSize),
       m_decoders(kUtf8, converterName),
       m_encoders(converterName, kUtf8) {
+  if (unitSize == 1) m_table = singleByteTable(m_decoders, converterName);
 } catch (const std::system_error&) {
   throw invalidCodePage(codePage);
 }
 
 std::string IconvEncoding::decode(BytesView bytes) const {
-  const IconvPool::Lease decoder(m_decoders);
   std::string text;
+  if (m_table) {
+    m_table->appendDecoded(bytes, text);
+    return text;
+  }
+  const IconvPool::Lease decoder(m_decoders);
   convert(decoder.get(), bytes, text, [this](std::string& out, std::size_t) {
     appendUtf8(out, kReplacementCharacter);
     return m_unitSize;

@@ -4,10 +4,12 @@
 #include <iconv.h>
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "error.h"
 #include "text/encoding.h"
+#include "text/single_byte_table.h"
 
 namespace lettora::text {
 
@@ -50,7 +52,8 @@ class IconvPool {
 
 // A code page converted by glibc's iconv. Decoding replaces each rejected sequence by U+FFFD,
 // skipping one code unit of `unitSize` bytes; encoding writes "?" in place of each character
-// the code page lacks.
+// the code page lacks. A code page whose every byte stands alone is decoded through a table
+// read from the converter once, which gives the converter's text at a fraction of its cost.
 class IconvEncoding : public TextEncoding {
  public:
   // Throws lettora::Error "Invalid codepage (n)" when `converterName` is null or iconv lacks it.
@@ -65,6 +68,7 @@ class IconvEncoding : public TextEncoding {
   std::size_t m_unitSize;
   IconvPool m_decoders;
   IconvPool m_encoders;
+  std::optional<SingleByteTable> m_table;
 };
 
 }  // namespace lettora::text

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "text/single_byte_table.h"
+
 namespace lettora::text {
 namespace {
 
@@ -43,11 +45,25 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+const SingleByteTable& windows1252Table() {
+  static const SingleByteTable table([] {
+    std::array<char32_t, 256> codePoints{};
+    for (char32_t b = 0; b < codePoints.size(); ++b) {
+      codePoints[b] = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b;
+    }
+    return codePoints;
+  }());
+  return table;
+}
+
 }  // namespace
 
 bool isValidUtf8(BytesView bytes) {
   char32_t ignored;
+  const char* const begin = bytes.data();
   for (std::size_t pos = 0; pos < bytes.size();) {
+    pos = static_cast<std::size_t>(asciiRunEnd(begin + pos, begin + bytes.size()) - begin);
+    if (pos == bytes.size()) break;
     const std::size_t length = validSequenceLength(bytes, pos, ignored);
     if (length == 0) return false;
     pos += length;
@@ -100,11 +116,7 @@ std::string sanitizeUtf8(BytesView bytes) {
 std::string decodeUtf8OrWindows1252(BytesView bytes) {
   if (isValidUtf8(bytes)) return std::string(bytes);
   std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    appendUtf8(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char32_t{b});
-  }
+  windows1252Table().appendDecoded(bytes, out);
   return out;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,20 @@
 namespace lettora::text {
 
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+// Where the run of ASCII bytes that starts at `from` ends: at the first byte of 0x80 or
+// above, or at `end`. Eight bytes are tested at a time.
+inline const char* asciiRunEnd(const char* from, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  while (end - from >= 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, from, 8);
+    if ((chunk & kHighBits) != 0) break;
+    from += 8;
+  }
+  while (from != end && static_cast<unsigned char>(*from) < 0x80) ++from;
+  return from;
+}
 
 bool isValidUtf8(BytesView bytes);
 void appendUtf8(std::string& out, char32_t codePoint);
