@@ -73,7 +73,7 @@ Json part(const mime::MessagePart& part, int index) {
     json["name"] = view::attachmentName(part, index);
     json["size"] = attachment->size();
     json["sha256"] =
-        attachment->hasContent() ? Json(sha256OfFile(attachment->storedPathName())) : Json();
+        attachment->hasContent() ? Json(sha256OfContent(*attachment)) : Json();
   }
   return json;
 }

@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 
 #include "error.h"
@@ -18,20 +17,13 @@ struct DigestContextDeleter {
 
 }  // namespace
 
-std::string sha256OfFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+std::string sha256OfContent(const mime::AttachmentFile& attachment) {
   const std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-  if (!in || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-    throw Error("Cannot read file " + file.string());
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
+    throw Error("Cannot compute a SHA-256 digest.");
   }
-  std::array<char, 64 * 1024> block;
-  while (in) {
-    in.read(block.data(), block.size());
-    if (in.gcount() > 0) {
-      EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-  }
-  if (in.bad()) throw Error("Cannot read file " + file.string());
+  attachment.readContent(
+      [&](BytesView piece) { EVP_DigestUpdate(context.get(), piece.data(), piece.size()); });
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
   unsigned int length = 0;
   EVP_DigestFinal_ex(context.get(), digest.data(), &length);

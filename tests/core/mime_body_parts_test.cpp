@@ -3,13 +3,17 @@
 // every transfer encoding, uuencoded blocks in plain text, charsets, temporary files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fixtures/codec_io.h"
 #include "fixtures/mail_text.h"
 #include "fixtures/row_name.h"
+#include "fixtures/temp_dir.h"
 #include "mime/codecs/uu_codec.h"
 #include "mime/message.h"
 #include "platform/temp_folder.h"
@@ -303,25 +307,86 @@ std::size_t filesInPrivateFolder() {
                                                 std::filesystem::directory_iterator()));
 }
 
-TEST(PartContent, AttachmentFilesArePrivateOrNotWrittenAtAll) {
+Bytes fileContent(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Attachments of sizes in multiples of 3 bytes, each of its own letter ("aaa...", "bbb...").
+struct MemoryCase : fixtures::NamedRow {
+  AttachmentMemory memory;
+  std::vector<std::size_t> sizes;
+  std::vector<bool> inFile;  // which of them go to a file while the message is read
+};
+
+const MemoryCase kMemoryCases[] = {
+    {{"SmallPartsStayInMemory"}, {6, 100}, {6, 3}, {false, false}},
+    {{"PartOverItsBoundGoesToAFile"}, {6, 100}, {9, 3}, {true, false}},
+    {{"MessageBoundSendsLaterPartsToFiles"}, {6, 9}, {6, 6, 3}, {false, true, false}},
+    {{"NoMemoryAtAll"}, {0, 0}, {3}, {true}},
+};
+
+class AttachmentMemoryBounds : public testing::TestWithParam<MemoryCase> {};
+
+// Wherever the content lies, it reads, saves and opens by path the same; files are made only
+// past the bounds or when a path is asked for, all in the private folder, and go with the message.
+TEST_P(AttachmentMemoryBounds, KeepTheContentTheSameInMemoryAndInFiles) {
+  static constexpr const char* kBase64Triples[] = {"YWFh", "YmJi", "Y2Nj"};  // aaa bbb ccc
+  std::string mail = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n";
+  std::vector<Bytes> contents;
+  for (std::size_t i = 0; i < GetParam().sizes.size(); ++i) {
+    const std::size_t triples = GetParam().sizes[i] / 3;
+    mail += "--b\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n";
+    for (std::size_t t = 0; t < triples; ++t) mail += kBase64Triples[i];
+    mail += "\n";
+    contents.emplace_back(GetParam().sizes[i], static_cast<char>('a' + i));
+  }
+  mail += "--b--\n";
+
+  const std::size_t before = filesInPrivateFolder();
+  Message message;
+  message.setAttachmentMemory(GetParam().memory);
+  message.loadFromText(fixtures::crlf(mail), false);
+  ASSERT_EQ(message.messageParts().size(), contents.size());
+  const std::size_t files = static_cast<std::size_t>(
+      std::count(GetParam().inFile.begin(), GetParam().inFile.end(), true));
+  EXPECT_EQ(filesInPrivateFolder(), before + files);
+
+  const fixtures::TempDir target;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& part = dynamic_cast<const AttachmentFile&>(*message.messageParts()[i]);
+    EXPECT_EQ(part.hasContentFile(), GetParam().inFile[i]);
+    EXPECT_EQ(part.size(), contents[i].size());
+    EXPECT_EQ(part.content(), contents[i]);
+    part.saveToFile(target.path() / "saved");
+    EXPECT_EQ(fileContent(target.path() / "saved"), contents[i]);
+    const std::filesystem::path file = part.contentFile();
+    EXPECT_EQ(file.parent_path(), platform::privateTempFolder());
+    EXPECT_EQ(fileContent(file), contents[i]);
+    EXPECT_EQ(part.contentFile(), file) << "one file per part";
+  }
+  EXPECT_EQ(filesInPrivateFolder(), before + contents.size());
+  message.clear();
+  EXPECT_EQ(filesInPrivateFolder(), before) << "clearing deletes the files";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, AttachmentMemoryBounds, testing::ValuesIn(kMemoryCases),
+                         fixtures::rowName<MemoryCase>);
+
+TEST(PartContent, CountedAttachmentsWriteNoFile) {
   const Bytes mail =
       mailWithPart("Content-Type: image/png\nContent-Transfer-Encoding: base64", "iVBORw0K\n");
   Message message;
+  message.setAttachmentMemory({0, 0});
   const std::size_t before = filesInPrivateFolder();
-  message.loadFromText(mail, false);
-  const auto& kept = dynamic_cast<const AttachmentFile&>(firstPart(message));
-  EXPECT_EQ(kept.storedPathName().parent_path(), platform::privateTempFolder());
-  EXPECT_EQ(kept.size(), 6u);
-  EXPECT_EQ(filesInPrivateFolder(), before + 1);
-  message.clear();
-  EXPECT_EQ(filesInPrivateFolder(), before) << "clearing deletes the file";
-
   message.setAttachmentContent(AttachmentContent::Count);
   message.loadFromText(mail, false);
   const auto& counted = dynamic_cast<const AttachmentFile&>(firstPart(message));
   EXPECT_FALSE(counted.hasContent());
   EXPECT_EQ(counted.size(), 6u);
   EXPECT_EQ(counted.contentType(), "image/png");
+  EXPECT_TRUE(counted.contentFile().empty());
   EXPECT_EQ(filesInPrivateFolder(), before);
 }
 

@@ -29,8 +29,7 @@ AttachmentFile& addAttachment(Message& message, std::string_view content, bool k
   part->setContentType("application/octet-stream");
   part->setFileName("data.bin");
   if (keepContent) {
-    std::ofstream(part->prepareTempFile(), std::ios::binary) << content;
-    part->setSize(content.size());
+    part->setContent(Bytes(content));
   }
   message.messageParts().push_back(std::move(part));
   return static_cast<AttachmentFile&>(*message.messageParts().back());

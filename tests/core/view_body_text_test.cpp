@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ mime::TextPart& addText(mime::Message& message, std::vector<std::string> lines) 
 mime::AttachmentFile& addAttachment(mime::Message& message, std::string_view contentId) {
   auto part = std::make_unique<mime::AttachmentFile>();
   part->setContentId(contentId);
-  std::ofstream(part->prepareTempFile(), std::ios::binary) << "GIF89a";
+  part->setContent("GIF89a");
   auto& added = *part;
   message.messageParts().push_back(std::move(part));
   return added;
@@ -73,9 +72,10 @@ TEST(BodyText, InlineImagesBecomeFileUrlsOnlyWhenImagesAreAllowed) {
   const std::string original = bodyText(message, false);
   EXPECT_EQ(original.find("file://"), std::string::npos);
 
-  const std::string logoUrl = fileUrl(logo.storedPathName());
-  const std::string bareUrl = fileUrl(bare.storedPathName());
-  EXPECT_EQ(bodyText(message, true),
+  const std::string text = bodyText(message, true);
+  const std::string logoUrl = fileUrl(logo.contentFile());
+  const std::string bareUrl = fileUrl(bare.contentFile());
+  EXPECT_EQ(text,
             "<img src=\"" + logoUrl + "\"><img src=\"CID:logo@x\"><img src='" + logoUrl +
                 "'>\r\n<img src=\"" + bareUrl + "\"><img src=\"cid:\">\r\n");
 }
@@ -85,10 +85,12 @@ TEST(BodyText, ReplacedTextIsNotScannedAgain) {
   mime::Message message;
   addText(message, {"cid:a"});
   const auto& first = addAttachment(message, "<a>");
-  addAttachment(message, "<file>");
-  const std::string url = fileUrl(first.storedPathName());
+  const auto& second = addAttachment(message, "<file>");
+  const std::string text = bodyText(message, true);
+  const std::string url = fileUrl(first.contentFile());
   ASSERT_EQ(url.rfind("file:", 0), 0u);
-  EXPECT_EQ(bodyText(message, true), url + "\r\n");
+  EXPECT_EQ(text, url + "\r\n");
+  EXPECT_FALSE(second.hasContentFile()) << "no file for an image the text does not show";
 }
 
 TEST(FileUrl, EncodesBytesOutsideTheUnreservedSet) {

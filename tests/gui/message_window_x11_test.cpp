@@ -396,7 +396,7 @@ class MessageWindowTest : public QObject {
                                                   desktop.opened[1].toLocalFile().toStdString()};
     for (const auto& part : (*window)->message().messageParts()) {
       if (const auto* file = dynamic_cast<const lettora::mime::AttachmentFile*>(part.get())) {
-        written.push_back(file->storedPathName());
+        written.push_back(file->contentFile());
       }
     }
     QCOMPARE(written.size(), std::size_t{4});

@@ -132,6 +132,7 @@ BodyReading::BodyReading(Message& message, LineSource& source)
   textStartsPart = !multipart && isBase64OrQuotedPrintable(transfer);
   skipText = message.loadsStructureOnly();
   skipAttachments = skipText || message.attachmentContent() == AttachmentContent::Skip;
+  attachmentMemoryLeft = message.attachmentMemory().perMessage;
 }
 
 void readMessageBody(Message& message, LineSource& lines) {

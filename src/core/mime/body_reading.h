@@ -3,6 +3,7 @@
 // that turns it into a part of the message.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ struct BodyReading {
   // lines too when only the structure is read.
   bool skipAttachments = false;
   bool skipText = false;
+  // What attachments of this message may still hold in memory, in bytes.
+  std::uint64_t attachmentMemoryLeft = 0;
 
   // Reused from part to part.
   Base64Decoder base64;

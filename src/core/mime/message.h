@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -25,9 +26,16 @@ MessagePriority priorityFromText(std::string_view value);
 
 // What loading does with the content of attachments.
 enum class AttachmentContent {
-  Keep,   // decoded into a private temporary file per attachment
+  Keep,   // decoded into memory, or a private temporary file when large (AttachmentMemory)
   Count,  // decoded into nothing: only the part and its decoded size are kept
   Skip,   // not read: the part is kept without content or size, its body passed over
+};
+
+// How much decoded attachment content a message holds in memory; the rest goes to private
+// temporary files, so that a message of huge attachments does not fill the memory.
+struct AttachmentMemory {
+  std::uint64_t perPart = 4 << 20;
+  std::uint64_t perMessage = 64 << 20;
 };
 
 // One parsed e-mail message. Every load starts by clearing the message, which also deletes
@@ -66,6 +74,8 @@ class Message {
 
   AttachmentContent attachmentContent() const { return m_attachmentContent; }
   void setAttachmentContent(AttachmentContent mode) { m_attachmentContent = mode; }
+  const AttachmentMemory& attachmentMemory() const { return m_attachmentMemory; }
+  void setAttachmentMemory(AttachmentMemory memory) { m_attachmentMemory = memory; }
 
   HeaderList& headers() { return m_headers; }
   const HeaderList& headers() const { return m_headers; }
@@ -138,6 +148,7 @@ class Message {
 
  private:
   AttachmentContent m_attachmentContent = AttachmentContent::Keep;
+  AttachmentMemory m_attachmentMemory;
   HeaderList m_headers;
   std::string m_subject;
   EmailAddressList m_fromList;

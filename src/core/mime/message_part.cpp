@@ -2,15 +2,22 @@
 #include "mime/message_part.h"
 
 #include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "error.h"
+#include "mime/codecs/file_sink.h"
 #include "mime/encoded_words.h"
 #include "mime/header_params.h"
 #include "platform/temp_folder.h"
 #include "platform/whole_file_writer.h"
 
 namespace lettora::mime {
+namespace {
+
+constexpr std::size_t kReadBlockSize = 64 * 1024;
+
+}  // namespace
+
 
 void MessagePart::setContentType(BytesView value) {
   Bytes remaining(value);
@@ -35,30 +42,68 @@ void MessagePart::setContentDisposition(BytesView value) {
 }
 
 AttachmentFile::~AttachmentFile() {
-  if (m_storedPathName.empty()) return;
+  if (m_file.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove(m_storedPathName, ignored);
+  std::filesystem::remove(m_file, ignored);
 }
 
-const std::filesystem::path& AttachmentFile::prepareTempFile() {
-  m_storedPathName = platform::createPrivateTempFile();
-  return m_storedPathName;
+void AttachmentFile::setContent(Bytes content) {
+  m_size = content.size();
+  m_memory = std::move(content);
+  m_hasContent = true;
 }
 
-void AttachmentFile::saveToFile(const std::filesystem::path& target) const {
-  std::ifstream in;
-  if (hasContent()) in.open(m_storedPathName, std::ios::binary);
-  if (!in.is_open()) throw Error("Error saving attachment.");
-  platform::writeWholeFile(target, [&](std::ostream& out) {
-    // Inserting an empty buffer would count as a failure.
-    if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
-  });
+void AttachmentFile::setContentFile(std::filesystem::path file, std::uint64_t size) {
+  m_file = std::move(file);
+  m_size = size;
+  m_hasContent = true;
+}
+
+const std::filesystem::path& AttachmentFile::contentFile() const {
+  if (m_hasContent && m_file.empty()) {
+    std::filesystem::path file = platform::createPrivateTempFile();
+    try {
+      FileSink sink(file);
+      sink.write(m_memory);
+      sink.close();
+    } catch (...) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+      throw;
+    }
+    m_file = std::move(file);
+  }
+  return m_file;
+}
+
+void AttachmentFile::readContent(const std::function<void(BytesView)>& consume) const {
+  if (!m_hasContent) return;
+  if (m_file.empty()) {
+    consume(m_memory);
+    return;
+  }
+  std::ifstream in(m_file, std::ios::binary);
+  if (!in) throw Error("Cannot read attachment file " + m_file.string());
+  std::vector<char> buffer(kReadBlockSize);
+  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    consume(BytesView(buffer.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad()) throw Error("Cannot read attachment file " + m_file.string());
 }
 
 Bytes AttachmentFile::content() const {
-  if (!hasContent()) return {};
-  std::ifstream in(m_storedPathName, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Bytes content;
+  readContent([&](BytesView piece) { content.append(piece); });
+  return content;
+}
+
+void AttachmentFile::saveToFile(const std::filesystem::path& target) const {
+  if (!m_hasContent) throw Error("Error saving attachment.");
+  platform::writeWholeFile(target, [&](std::ostream& out) {
+    readContent([&](BytesView piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+  });
 }
 
 }  // namespace lettora::mime

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ class TextPart final : public MessagePart {
   std::vector<std::string> m_body;
 };
 
-// A part whose decoded content lies in a file of the process's private temporary folder,
-// deleted with the part. When attachments are only counted, no file exists and only the
-// decoded size is known.
+// A part whose decoded content is held in memory when it is small and otherwise in a file of the
+// process's private temporary folder, deleted with the part. A file is written for content in
+// memory only when a path is asked for (contentFile): making and removing one file per
+// attachment would cost far more than reading a message with many small attachments. When
+// attachments are only counted, no content is kept and only the decoded size is known.
 class AttachmentFile final : public MessagePart {
  public:
   AttachmentFile() = default;
@@ -86,24 +89,36 @@ class AttachmentFile final : public MessagePart {
 
   PartType partType() const override { return PartType::Attachment; }
 
-  // Empty when the content was not kept.
-  const std::filesystem::path& storedPathName() const { return m_storedPathName; }
-  bool hasContent() const { return !m_storedPathName.empty(); }
+  bool hasContent() const { return m_hasContent; }
   std::uint64_t size() const { return m_size; }
-
-  // Creates the temporary file that receives the content; returns its path.
-  const std::filesystem::path& prepareTempFile();
   void setSize(std::uint64_t size) { m_size = size; }
 
+  // The content, held in memory.
+  void setContent(Bytes content);
+  // The content, in a private temporary file that the part takes over.
+  void setContentFile(std::filesystem::path file, std::uint64_t size);
+
+  // The path of a file that holds the content, written into the private temporary folder first
+  // when the content is in memory; empty without content. Throws lettora::Error when the file
+  // cannot be written.
+  const std::filesystem::path& contentFile() const;
+  // Whether the content lies in a file already, so that contentFile() writes nothing.
+  bool hasContentFile() const { return !m_file.empty(); }
+
+  // Calls consume(BytesView) with the content piece by piece; nothing without content. Throws
+  // lettora::Error when the file cannot be read.
+  void readContent(const std::function<void(BytesView)>& consume) const;
+  Bytes content() const;
   // Copies the content to `target` as platform::writeWholeFile writes, replacing an existing
   // file. Throws lettora::Error: "Error saving attachment." without content, the writer's
   // error when the target cannot be written.
   void saveToFile(const std::filesystem::path& target) const;
-  Bytes content() const;
 
  private:
-  std::filesystem::path m_storedPathName;
+  Bytes m_memory;
+  mutable std::filesystem::path m_file;
   std::uint64_t m_size = 0;
+  bool m_hasContent = false;
 };
 
 }  // namespace lettora::mime

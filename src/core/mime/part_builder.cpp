@@ -3,13 +3,16 @@
 // content fields and its place in the tree of parts.
 #include "mime/part_builder.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "mime/codecs/file_sink.h"
 #include "mime/header_params.h"
 #include "mime/message.h"
 #include "mime/part_defaults.h"
 #include "mime/text_lines.h"
+#include "platform/temp_folder.h"
 #include "text/charsets.h"
 
 namespace lettora::mime {
@@ -36,6 +39,47 @@ void setContentFields(MessagePart& part, const PartDecoder& decoder, const BodyR
   // decides, as it decided whether the part opened a level.
   part.setParentPart(isContainer(decoder) ? enclosingParent : parentPart);
 }
+
+// Collects an attachment's content in memory while it stays within `memoryLimit` bytes; past
+// that, moves it into a new private temporary file of the part and writes on there.
+class AttachmentContentSink final : public ByteSink {
+ public:
+  AttachmentContentSink(AttachmentFile& part, std::uint64_t memoryLimit)
+      : m_part(part), m_memoryLimit(memoryLimit) {}
+
+  void write(BytesView bytes) override {
+    if (!m_file && m_memory.size() + bytes.size() <= m_memoryLimit) {
+      m_memory.append(bytes);
+      return;
+    }
+    if (!m_file) {
+      // The part owns the file from here on, so it goes with the part even if writing fails.
+      m_part.setContentFile(platform::createPrivateTempFile(), 0);
+      m_file.emplace(m_part.contentFile());
+      m_file->write(m_memory);
+      Bytes().swap(m_memory);
+    }
+    m_file->write(bytes);
+  }
+
+  // Hands the content to the part; returns the bytes it holds in memory.
+  std::uint64_t finish() {
+    if (m_file) {
+      m_file->close();
+      m_part.setSize(m_file->size());
+      return 0;
+    }
+    m_memory.shrink_to_fit();
+    m_part.setContent(std::move(m_memory));
+    return m_part.size();
+  }
+
+ private:
+  AttachmentFile& m_part;
+  std::uint64_t m_memoryLimit;
+  Bytes m_memory;
+  std::optional<FileSink> m_file;
+};
 
 }  // namespace
 
@@ -74,10 +118,10 @@ PartEnd addAttachmentPart(BodyReading& reading, PartDecoder& decoder, int enclos
     end = decoder.readBody(sink);
     part->setSize(sink.count());
   } else {
-    FileSink sink(part->prepareTempFile());
+    const AttachmentMemory& memory = reading.message.attachmentMemory();
+    AttachmentContentSink sink(*part, std::min(memory.perPart, reading.attachmentMemoryLeft));
     end = decoder.readBody(sink);
-    sink.close();
-    part->setSize(sink.size());
+    reading.attachmentMemoryLeft -= sink.finish();
   }
 
   Bytes contentTransfer(decoder.codingType());

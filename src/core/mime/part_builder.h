@@ -10,8 +10,9 @@ namespace lettora::mime {
 // part of the level the part stands in (before a multipart part opened its own level).
 PartEnd addTextPart(BodyReading& reading, PartDecoder& decoder, int enclosingParent);
 
-// Reads the body of an attachment into its private temporary file (or only counts its bytes
-// when the message keeps no attachment content) and adds the AttachmentFile.
+// Reads the body of an attachment into memory, or into its private temporary file when it is
+// large (or only counts its bytes when the message keeps no attachment content), and adds the
+// AttachmentFile.
 PartEnd addAttachmentPart(BodyReading& reading, PartDecoder& decoder, int enclosingParent);
 
 }  // namespace lettora::mime

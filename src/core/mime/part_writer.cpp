@@ -2,9 +2,7 @@
 #include "mime/part_writer.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <vector>
 
 #include "error.h"
 #include "mime/body_text_writer.h"
@@ -21,7 +19,6 @@ namespace {
 // The BinHex header carries the file name in the code page of the mail programs that wrote
 // BinHex attachments.
 constexpr int kBinHexNameCodePage = 1252;
-constexpr std::size_t kReadChunkSize = Base64Encoder::kBytesPerLine * 1024;
 
 std::string_view withoutFolder(std::string_view fileName) {
   const std::size_t separator = fileName.find_last_of("/\\");
@@ -69,29 +66,13 @@ void writeRemainingHeader(LineSink& out, const MessagePart& part) {
   out.writeLine();
 }
 
-// Calls consume(BytesView) with the content of the attachment's file, piece by piece; nothing
-// when the content was only counted.
-template <class Consume>
-void readContent(const AttachmentFile& part, Consume&& consume) {
-  if (!part.hasContent()) return;
-  std::ifstream in(part.storedPathName(), std::ios::binary);
-  if (!in) throw Error("Cannot read attachment file " + part.storedPathName().string());
-  std::vector<char> buffer(kReadChunkSize);
-  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    consume(BytesView(buffer.data(), static_cast<std::size_t>(in.gcount())));
-  }
-  if (in.bad()) throw Error("Cannot read attachment file " + part.storedPathName().string());
-}
-
+// Nothing of a part whose content was only counted is written.
 std::uint32_t binHexDataLength(const AttachmentFile& part) {
   if (!part.hasContent()) return 0;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(part.storedPathName(), error);
-  if (error) throw Error("Cannot read attachment file " + part.storedPathName().string());
-  if (size > std::numeric_limits<std::uint32_t>::max()) {
+  if (part.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw Error("The attachment " + part.fileName() + " is too large for BinHex.");
   }
-  return static_cast<std::uint32_t>(size);
+  return static_cast<std::uint32_t>(part.size());
 }
 
 // Content written as lines: each LF, with a CR before it, becomes CR LF, and a last line
@@ -149,7 +130,7 @@ class ContentLineWriter {
 template <class Encoder>
 void encodeContent(LineSink& out, const AttachmentFile& part, Encoder& encoder) {
   encoder.begin(out);
-  readContent(part, [&](BytesView bytes) { encoder.encode(bytes); });
+  part.readContent([&](BytesView bytes) { encoder.encode(bytes); });
   encoder.end();
 }
 
@@ -158,7 +139,7 @@ void writeBinHexContent(LineSink& out, const AttachmentFile& part) {
       text::encodingForCodePage(kBinHexNameCodePage).encode(withoutFolder(part.fileName()));
   BinHexEncoder encoder;
   encoder.begin(out, name, binHexDataLength(part));
-  readContent(part, [&](BytesView bytes) { encoder.encode(bytes); });
+  part.readContent([&](BytesView bytes) { encoder.encode(bytes); });
   encoder.end();
 }
 
@@ -175,7 +156,7 @@ void writeAttachmentContent(LineSink& out, const AttachmentFile& part) {
   } else {
     // The lines keep their bytes: read and written with the same charset they stay as they are.
     ContentLineWriter lines(out);
-    readContent(part, [&](BytesView bytes) { lines.write(bytes); });
+    part.readContent([&](BytesView bytes) { lines.write(bytes); });
     lines.end();
   }
 }
@@ -243,7 +224,7 @@ void writeAttachmentPart(LineSink& out, AttachmentFile& part,
 void writeUuencodedAttachment(LineSink& out, const AttachmentFile& part, UuScheme scheme) {
   UuEncoder encoder(scheme);
   encoder.begin(out, withoutFolder(part.fileName()));
-  readContent(part, [&](BytesView bytes) { encoder.encode(bytes); });
+  part.readContent([&](BytesView bytes) { encoder.encode(bytes); });
   encoder.end();
 }
 

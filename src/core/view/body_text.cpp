@@ -77,19 +77,21 @@ std::string bodyText(const mime::Message& message, bool images) {
   std::string text;
   text.reserve(size);
   if (bodyIsText) appendLines(text, message.body());
-  std::vector<std::pair<std::string, std::string>> inlineImages;  // reference, URL
+  std::vector<std::pair<std::string, const mime::AttachmentFile*>> inlineImages;
   for (const auto& part : message.messageParts()) {
     if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get())) {
       appendLines(text, textPart->body());
     } else if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(part.get());
                images && attachment && attachment->hasContent()) {
       std::string reference = inlineReference(*attachment);
-      if (!reference.empty()) {
-        inlineImages.emplace_back(std::move(reference), fileUrl(attachment->storedPathName()));
-      }
+      if (!reference.empty()) inlineImages.emplace_back(std::move(reference), attachment);
     }
   }
-  for (const auto& [reference, url] : inlineImages) text = text::replaceAll(text, reference, url);
+  // An attachment's file is written only for an image the text refers to.
+  for (const auto& [reference, attachment] : inlineImages) {
+    if (text.find(reference) == std::string::npos) continue;
+    text = text::replaceAll(text, reference, fileUrl(attachment->contentFile()));
+  }
   return text;
 }
 

@@ -11,8 +11,9 @@ namespace lettora::view {
 // The body text of a parsed message: the lines of every text part in part order, each line
 // ended by CR LF, after the Body lines when those are text (a message without parts, a message
 // that is not MIME, whose uuencoded attachments are parts, a MIME message without text parts). With
-// `images`, every inline-image reference "cid:" + Content-ID is replaced by the file:// URL of the
-// attachment's temporary file; attachments without a Content-ID or without a file are left alone.
+// `images`, every inline-image reference "cid:" + Content-ID is replaced by the file:// URL of a
+// file with the attachment's content (AttachmentFile::contentFile, written then); attachments
+// without a Content-ID or without content are left alone.
 std::string bodyText(const mime::Message& message, bool images);
 
 // The file:// URL of an absolute path, bytes outside the unreserved set percent-encoded.

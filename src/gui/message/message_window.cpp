@@ -54,8 +54,8 @@ QSet<QUrl> attachmentUrls(const mime::Message& message) {
   QSet<QUrl> urls;
   for (const auto& part : message.messageParts()) {
     const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(part.get());
-    if (attachment && attachment->hasContent()) {
-      urls.insert(QUrl::fromLocalFile(QString::fromStdString(attachment->storedPathName().string())));
+    if (attachment && attachment->hasContentFile()) {
+      urls.insert(QUrl::fromLocalFile(QString::fromStdString(attachment->contentFile().string())));
     }
   }
   return urls;
