@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "stores/byte_source.h"
 #include "stores/mbox_lines.h"
 #include "stores/mbox_scanner.h"
+#include "text/lines.h"
 
 namespace lettora::stores {
 namespace {
@@ -229,6 +231,79 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, 4, "rest\n", "rest\r\n"}},
                  {{19, 4}}}),
     fixtures::rowName<ScanCase>);
+
+// Mailboxes with long bodies, in which every line the scan must look at (a "From " line, a
+// body line starting "F" or with a zero byte) and every line break (LF, CR LF, a lone CR, an
+// empty line) falls at every position of the blocks the scan passes at once.
+constexpr int kAwkwardMessages = 48;
+
+Bytes awkwardMailbox(std::uint32_t seed, bool crlf) {
+  std::uint32_t state = seed;
+  const auto next = [&](std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  const std::string br = crlf ? "\r\n" : "\n";
+  Bytes data;
+  for (int message = 0; message < kAwkwardMessages; ++message) {
+    data += "From - Mon Jan  4 08:15:00 2021" + br + "X-Mozilla-Status: 0001" + br +
+            "Subject: " + std::to_string(message) + br + br;
+    for (std::uint32_t line = 0, lines = 20 + next(60); line < lines; ++line) {
+      switch (next(8)) {
+        case 0: data += "From the body, no separator" + br; break;
+        case 1: data += "Fine" + br; break;
+        case 2: data += Bytes(1 + next(3), '\0') + "zeros" + br; break;
+        case 3: data += br; break;
+        case 4: data += "lone\rCR" + br; break;
+        default: data += Bytes(next(140), static_cast<char>('a' + next(26))) + br; break;
+      }
+    }
+  }
+  return data;
+}
+
+// The runs a plain line-by-line reckoning expects: their offsets, first lines and sizes.
+std::vector<std::array<std::int64_t, 3>> reckonedRuns(BytesView data, MboxRule rule) {
+  std::vector<std::array<std::int64_t, 3>> runs;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < data.size(); at = text::lfLineAt(data, at).next) starts.push_back(at);
+  std::int64_t line = 1;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i, ++line) {
+    const BytesView from = text::lfLineAt(data, starts[i]).in(data);
+    const bool first = i == 0 || text::lfLineAt(data, starts[i - 1]).length == 0;
+    if (startsMboxMessage(rule, first, from, text::lfLineAt(data, starts[i + 1]).in(data)))
+      runs.push_back({static_cast<std::int64_t>(starts[i]), line, 0});
+  }
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    // A run reaches to the end of the next separator's "From " line.
+    const std::size_t begin = static_cast<std::size_t>(runs[r][0]);
+    const std::size_t end = r + 1 < runs.size()
+                                ? text::lfLineAt(data, static_cast<std::size_t>(runs[r + 1][0])).next
+                                : data.size();
+    for (std::size_t at = begin; at < end;) {
+      const text::LfLine l = text::lfLineAt(data, at);
+      runs[r][2] += static_cast<std::int64_t>(l.length);
+      at = l.next;
+    }
+  }
+  return runs;
+}
+
+TEST(MboxScanBlocks, LongMailboxesGiveTheRunsOfALineByLineReckoning) {
+  for (const bool crlf : {false, true}) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (crlf ? " CR LF" : " LF"));
+      const Bytes data = awkwardMailbox(seed, crlf);
+      const MboxRule rule = mboxRuleOf(data);
+      std::vector<std::array<std::int64_t, 3>> runs;
+      scanMbox(BytesView(data), rule, [&](const MboxRun& run, BytesView) {
+        runs.push_back({static_cast<std::int64_t>(run.offset), run.line, run.size});
+      });
+      EXPECT_EQ(runs, reckonedRuns(data, rule));
+      EXPECT_EQ(runs.size(), static_cast<std::size_t>(kAwkwardMessages));
+    }
+  }
+}
 
 TEST(MboxRule, ClassicOnlyWhenTheFileStartsWithAFromLineWithoutMarker) {
   EXPECT_EQ(mboxRuleOf("From a\nX-Mozilla-Status: 0000\n"), MboxRule::Thunderbird);

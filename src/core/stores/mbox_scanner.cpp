@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "stores/mbox_line_blocks.h"
 #include "stores/mbox_lines.h"
 #include "stores/mbox_stored_message.h"
 #include "text/lines.h"
@@ -68,8 +69,9 @@ bool needsALook(const char* line, const char* end) {
 // The start of the next line at or after the line start `from` that needsALook (`from` itself
 // only when `checkFirst`), or npos when none begins before the last line of the data, whose
 // start goes to `lastLine`. Adds the bytes of the line breaks it passes to
-// `breakBytes` and their number to `lines`. This loop is all the scan does for most lines,
-// so it does no more than find the line ends.
+// `breakBytes` and their number to `lines`. This loop is all the scan does for most lines, so
+// it passes whole blocks without a line that needs a look at once, and splits lines only in
+// the blocks that have one.
 std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std::int64_t& lines,
                          std::int64_t& breakBytes, std::size_t& lastLine) {
   lastLine = from;
@@ -77,14 +79,49 @@ std::size_t nextFromLine(BytesView data, std::size_t from, bool checkFirst, std:
   if (from >= data.size()) return BytesView::npos;
   const char* const begin = data.data();
   const char* const end = begin + data.size();
-  const char* line = begin + from;
+  const char* line = begin + from;  // the start of the line the search is in
   if (checkFirst && needsALook(line, end)) return from;
+  const char* search = line;  // where the next line break is searched from
+  // Lines are split one by one up to here; from the first line start past it, blocks are passed.
+  const char* splitUntil = line;
+  PassedLineBreaks passed;
+  const auto count = [&] {
+    lines += passed.lines;
+    breakBytes += passed.breakBytes;
+  };
   while (const auto* lf = static_cast<const char*>(
-             std::memchr(line, '\n', static_cast<std::size_t>(end - line)))) {
-    ++lines;
-    breakBytes += lf > line && lf[-1] == '\r' ? 2 : 1;
+             std::memchr(search, '\n', static_cast<std::size_t>(end - search)))) {
+    ++passed.lines;
+    passed.breakBytes += lf > begin && lf[-1] == '\r' ? 2 : 1;
     line = lf + 1;
-    if (needsALook(line, end)) return static_cast<std::size_t>(line - begin);
+    search = line;
+    if (needsALook(line, end)) {
+      count();
+      return static_cast<std::size_t>(line - begin);
+    }
+    // The blocks begin after the line's first byte, which has had its look; an empty line
+    // is passed by the next search.
+    if (line >= splitUntil && line < end && *line != '\n') {
+      const std::size_t passedBytes = passPlainLineBlocks(line + 1, end, passed);
+      splitUntil = line + 1 + passedBytes + kMboxLineBlock;
+      if (passedBytes == 0) continue;
+      search = line + 1 + passedBytes;
+      // The blocks end where a line may begin that needs a look.
+      if (search[-1] == '\n') {
+        line = search;
+        if (needsALook(line, end)) {
+          count();
+          return static_cast<std::size_t>(line - begin);
+        }
+      }
+    }
+  }
+  count();
+  // The blocks passed may hold the start of the last line.
+  if (search != line) {
+    const auto* lf = static_cast<const char*>(
+        memrchr(line, '\n', static_cast<std::size_t>(search - line)));
+    if (lf != nullptr) line = lf + 1;
   }
   lastLine = static_cast<std::size_t>(line - begin);
   return BytesView::npos;
