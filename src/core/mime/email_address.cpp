@@ -22,14 +22,19 @@ bool isNameChar(char c) {
 // Characters that make a word of a written display name an encoded word.
 constexpr std::string_view kNameSpecials = "()[]<>:;.,@\\\"";
 
-// `s` between double quotes, with a backslash before every backslash and double quote.
-std::string quoted(std::string_view s) {
-  std::string out = "\"";
+// Appends `s` between double quotes, with a backslash before every backslash and double quote.
+void appendQuoted(std::string& out, std::string_view s) {
+  out += '"';
   for (char c : s) {
     if (c == '\\' || c == '"') out += '\\';
     out += c;
   }
   out += '"';
+}
+
+std::string quoted(std::string_view s) {
+  std::string out;
+  appendQuoted(out, s);
   return out;
 }
 
@@ -37,19 +42,31 @@ std::size_t lastAt(std::string_view address) {
   return address.rfind('@');
 }
 
-// The address as displayed: in angle brackets beside a name, and with a local part that is not
-// a dot-atom put in quotes.
-std::string addressForm(std::string_view name, std::string_view address) {
-  if (address.empty()) return name.empty() ? "" : "<>";
+// Appends the address as displayed: in angle brackets beside a name, and with a local part
+// that is not a dot-atom put in quotes.
+void appendAddressForm(std::string& out, std::string_view name, std::string_view address) {
+  if (address.empty()) {
+    if (!name.empty()) out += "<>";
+    return;
+  }
   const std::size_t at = std::min(lastAt(address), address.size());
   const std::string_view local = address.substr(0, at);
   const std::string_view domain = address.substr(at);
   const auto firstOther = std::find_if_not(local.begin(), local.end(), isAtomChar);
   if (firstOther == local.end() || *firstOther == '.') {
-    const std::string plain = std::string(local) + std::string(domain);
-    return name.empty() ? plain : "<" + plain + ">";
+    if (name.empty()) {
+      out += address;
+    } else {
+      out += '<';
+      out += address;
+      out += '>';
+    }
+    return;
   }
-  return "<" + quoted(local) + std::string(domain) + ">";
+  out += '<';
+  appendQuoted(out, local);
+  out += domain;
+  out += '>';
 }
 
 }  // namespace
@@ -65,10 +82,28 @@ std::string_view EmailAddressItem::domain() const {
 }
 
 std::string EmailAddressItem::text() const {
-  const std::string form = addressForm(m_name, m_address);
-  if (m_name.empty() || text::equalsIgnoreCase(m_name, m_address)) return form;
-  if (std::all_of(m_name.begin(), m_name.end(), isNameChar)) return m_name + " " + form;
-  return quoted(m_name) + " " + form;
+  std::string out;
+  appendText(out);
+  return out;
+}
+
+void EmailAddressItem::appendText(std::string& out) const {
+  if (m_name.empty() || text::equalsIgnoreCase(m_name, m_address)) {
+    appendAddressForm(out, m_name, m_address);
+    return;
+  }
+  if (std::all_of(m_name.begin(), m_name.end(), isNameChar)) {
+    out += m_name;
+  } else {
+    appendQuoted(out, m_name);
+  }
+  out += ' ';
+  appendAddressForm(out, m_name, m_address);
+}
+
+bool EmailAddressItem::showsNothing() const {
+  // With an address the display form always shows it; without one it is the name and "<>".
+  return m_address.empty() && m_name.find_first_not_of(' ') == std::string::npos;
 }
 
 Bytes EmailAddressItem::writtenForm(char encoding, std::string_view charset) const {
@@ -89,7 +124,7 @@ std::string EmailAddressList::emailAddresses() const {
   std::string out;
   for (const EmailAddressItem& item : m_items) {
     if (!out.empty()) out += ", ";
-    out += item.text();
+    item.appendText(out);
   }
   return out;
 }

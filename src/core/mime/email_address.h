@@ -30,6 +30,9 @@ class EmailAddressItem {
 
   // The display form, such as: John Smith <john@domain>, "Smith, John" <js@domain>, info@domain
   std::string text() const;
+  void appendText(std::string& out) const;
+  // Whether text() trims to nothing or to "<>".
+  bool showsNothing() const;
   // Replaces name and address by those read from one address text. The reading is forgiving:
   // any text gives some name and address.
   void setText(std::string_view text);

@@ -179,9 +179,7 @@ void EmailAddressList::setEmailAddresses(std::string_view value) {
   const auto addUnlessEmpty = [this](std::string_view itemText) {
     EmailAddressItem item;
     item.setText(itemText);
-    const std::string shown = item.text();
-    const std::string_view shownTrimmed = text::trim(shown);
-    if (!shownTrimmed.empty() && shownTrimmed != "<>") m_items.push_back(std::move(item));
+    if (!item.showsNothing()) m_items.push_back(std::move(item));
   };
   std::string current;
   bool inQuote = false;

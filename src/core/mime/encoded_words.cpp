@@ -149,6 +149,8 @@ class WordRun {
 }  // namespace
 
 std::string decodeEncodedWords(BytesView value) {
+  // Most values hold no encoded word at all.
+  if (value.find("=?") == BytesView::npos) return text::decodeUtf8OrWindows1252(value);
   std::string out;
   WordRun run;
   std::size_t plainBegin = 0;  // raw text not yet copied to `out`
@@ -182,6 +184,11 @@ std::string decodeEncodedWords(BytesView value) {
   run.flushTo(out);
   appendPlainText(out, value.substr(plainBegin));
   return out;
+}
+
+std::string decodeEncodedWordsTaking(Bytes value) {
+  if (value.find("=?") == Bytes::npos && text::isValidUtf8(value)) return value;
+  return decodeEncodedWords(value);
 }
 
 }  // namespace lettora::mime

@@ -14,6 +14,9 @@ namespace lettora::mime {
 // raw 8-bit text read as UTF-8 when valid, else windows-1252.
 // The result is UTF-8; it never fails.
 std::string decodeEncodedWords(BytesView value);
+// The same for a value that is no longer needed: one that is already its own text (no encoded
+// word, valid UTF-8) is taken over instead of copied.
+std::string decodeEncodedWordsTaking(Bytes value);
 
 // Header text for writing: the words that need it become encoded words in `charset` with the
 // encoding letter 'B', 'Q' or '8'. `specials` are characters that force a word to be encoded.

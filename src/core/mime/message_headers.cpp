@@ -16,13 +16,6 @@ namespace {
 // Header text used without decoding encoded words.
 std::string rawText(BytesView value) { return text::decodeUtf8OrWindows1252(value); }
 
-// decodeEncodedWords, but a value that is already its own text (no encoded word, valid UTF-8)
-// is taken over instead of copied: a subject may be as large as its message.
-std::string decodedText(Bytes value) {
-  if (value.find("=?") == Bytes::npos && text::isValidUtf8(value)) return value;
-  return decodeEncodedWords(value);
-}
-
 Bytes withAngleBrackets(BytesView value) {
   if (value.empty()) return {};
   Bytes result(value);
@@ -89,7 +82,8 @@ void Message::processHeaders() {
   }
   m_contentTransferEncoding = m_headers.value("Content-Transfer-Encoding");
   m_contentDisposition = m_headers.value("Content-Disposition");
-  m_subject = decodedText(m_headers.value("Subject"));
+  // A subject may be as large as its message: taken over, not copied.
+  m_subject = decodeEncodedWordsTaking(m_headers.value("Subject"));
   m_fromList = decodeAddressNames(m_headers.value("From"));
   m_msgId = withAngleBrackets(m_headers.value("Message-Id"));
   m_newsGroups = splitCommaList(m_headers.value("Newsgroups"));
