@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_object_writer.h"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "text/utf8.h"
 
 namespace lettora::cli {
 namespace {
+
+// Whether a byte cannot simply be copied into a JSON string: it needs an escape, or it is not
+// ASCII and the text must be checked for valid UTF-8.
+constexpr auto kNotPlain = [] {
+  std::array<bool, 256> notPlain{};
+  for (int byte = 0; byte < 256; ++byte)
+    notPlain[byte] = byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80;
+  return notPlain;
+}();
 
 // The escape of a byte that JSON does not allow raw in a string; null for the others.
 const char* escapeOf(unsigned char byte) {
@@ -28,24 +39,34 @@ JsonObjectWriter::JsonObjectWriter(std::string& out) : m_out(out) { m_out += '{'
 void JsonObjectWriter::writeKey(std::string_view key) {
   if (!m_first) m_out += ',';
   m_first = false;
-  writeString(key);
-  m_out += ':';
+  // Keys are the program's own names, which need no escapes.
+  m_out += '"';
+  m_out += key;
+  m_out += "\":";
 }
 
 void JsonObjectWriter::writeString(std::string_view value) {
-  if (!text::isValidUtf8(value)) {
-    // Rare: the library's own replacement of malformed sequences keeps the output the same.
-    m_out += nlohmann::json(std::string(value))
-                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return;
-  }
+  const std::size_t start = m_out.size();
   m_out += '"';
   std::size_t runStart = 0;
+  bool utf8Checked = false;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const char* escape = escapeOf(static_cast<unsigned char>(value[i]));
-    if (escape == nullptr) continue;
+    const auto byte = static_cast<unsigned char>(value[i]);
+    if (!kNotPlain[byte]) continue;
+    if (byte >= 0x80) {
+      // Everything before the first byte past ASCII was ASCII.
+      if (!utf8Checked && !text::isValidUtf8(value.substr(i))) {
+        // Rare: the library's own replacement of malformed sequences keeps the output the same.
+        m_out.resize(start);
+        m_out += nlohmann::json(std::string(value))
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+      }
+      utf8Checked = true;
+      continue;
+    }
     m_out.append(value.substr(runStart, i - runStart));
-    m_out += escape;
+    m_out += escapeOf(byte);
     runStart = i + 1;
   }
   m_out.append(value.substr(runStart));

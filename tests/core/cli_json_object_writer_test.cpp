@@ -28,9 +28,9 @@ TEST_P(JsonText, IsWrittenAsTheLibraryDumpsIt) {
   const std::string& value = GetParam().value;
   std::string written;
   JsonObjectWriter writer(written);
-  writer.text(value, value);
+  writer.text("value", value);
   writer.close();
-  EXPECT_EQ(written, dumped(Json{{value, value}}));
+  EXPECT_EQ(written, dumped(Json{{"value", value}}));
 }
 
 const TextCase kTextCases[] = {
@@ -42,6 +42,8 @@ const TextCase kTextCases[] = {
     {{"Utf8"}, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80 /slash"},
     {{"LoneContinuationByte"}, "a\x80z"},
     {{"Latin1Bytes"}, "caf\xE9 na\xEFve"},
+    {{"EscapesBeforeALatin1Byte"}, "tab\there \"q\" caf\xE9"},
+    {{"Utf8BeforeALatin1Byte"}, "Gr\xC3\xBC\xC3\x9F" "e caf\xE9"},
     {{"SequenceCutShort"}, "euro \xE2\x82"},
     {{"SequenceBrokenByAscii"}, "\xE2\x82z and \xC3"},
     {{"OverlongAndSurrogate"}, "\xC0\xAF \xED\xA0\x80"},

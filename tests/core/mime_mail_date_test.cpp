@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "2021-01-05T01:00:00+01:00"},
                       LocalCase{"BerlinWindows1252MonthName", "Europe/Berlin",
                                 "01 M\xE4rz 2010 10:00 +0100", "2010-03-01T10:00:00+01:00"},
+                      LocalCase{"KolkataHalfHour", "Asia/Kolkata",
+                                "Tue, 5 Jan 2021 10:00:00 +0000", "2021-01-05T15:30:00+05:30"},
                       LocalCase{"NewYorkWinter", "America/New_York",
                                 "Tue, 5 Jan 2021 10:00:00 +0100", "2021-01-05T04:00:00-05:00"},
                       LocalCase{"NewYorkSummer", "America/New_York",

@@ -2,6 +2,7 @@
 #include "mime/header_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "mime/encoded_words.h"
@@ -33,17 +34,18 @@ std::vector<Bytes> splitFoldedLines(BytesView folded) {
 
 // A key that two names equal under text::equalsIgnoreCase always share, so that only lines
 // with the key need comparing. Folding keeps lengths and folds ASCII only to ASCII, so two
-// equal names have equal lengths and the same bytes where one has ASCII: the key is the length
-// and the first bytes in lower case, up to the first byte that is not ASCII.
+// equal names have equal lengths and the same bytes where one has ASCII, but for the case bit
+// of letters: the key mixes the length and the first eight bytes with that bit set, without
+// the bytes from the first one that is not ASCII on.
 std::uint32_t nameKey(std::string_view name) {
-  constexpr std::uint32_t kPrime = 16777619u;
-  constexpr std::size_t kKeyedBytes = 16;
-  std::uint32_t key = (2166136261u ^ static_cast<std::uint32_t>(name.size())) * kPrime;
-  for (const char c : name.substr(0, kKeyedBytes)) {
-    if (static_cast<unsigned char>(c) >= 0x80) break;
-    key = (key ^ static_cast<unsigned char>(text::lowerAscii(c))) * kPrime;
-  }
-  return key;
+  std::uint64_t word = 0;
+  if (!name.empty()) std::memcpy(&word, name.data(), std::min<std::size_t>(name.size(), sizeof word));
+  const std::uint64_t high = word & 0x8080808080808080u;
+  // The bytes below the lowest high bit are the ones in memory before it on this machine; both
+  // names have their high bits in the same places, so either way they keep the same bytes.
+  if (high != 0) word &= ((high & (~high + 1)) >> 7) - 1;
+  const std::uint64_t mixed = ((word | 0x2020202020202020u) ^ name.size()) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 void trimInPlace(Bytes& value) {

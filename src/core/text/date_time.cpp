@@ -91,6 +91,23 @@ std::string DateTime::toIso8601() const {
   if (isEmpty()) return {};
   const CalendarTime local = localCalendar();
   const int offsetMinutes = std::abs(m_offsetSeconds) / 60;
+  if (local.year >= 0 && local.year <= 9999 && offsetMinutes < 100 * 60) {
+    // The usual case, written digit by digit: a listing writes one date per message.
+    std::string out = "0000-00-00T00:00:00+00:00";
+    const auto put = [&](std::size_t end, int value) {
+      for (std::size_t at = end; value != 0; value /= 10) out[--at] = static_cast<char>('0' + value % 10);
+    };
+    put(4, local.year);
+    put(7, local.month);
+    put(10, local.day);
+    put(13, local.hour);
+    put(16, local.minute);
+    put(19, local.second);
+    if (m_offsetSeconds < 0) out[19] = '-';
+    put(22, offsetMinutes / 60);
+    put(25, offsetMinutes % 60);
+    return out;
+  }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.year,
                 local.month, local.day, local.hour, local.minute, local.second,
