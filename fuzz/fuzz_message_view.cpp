@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   mime::Message message;
   message.loadFromText(input, false);
-  view::presentMessage(message, size, false);
-  view::presentMessage(message, size, true);
+  for (const bool images : {false, true}) {
+    const view::MessagePresentation shown =
+        view::presentMessage(message, size, images, text::Locale::classic());
+    if (!text::isValidUtf8(view::plainView(shown.bodyText).text())) std::abort();
+    view::htmlView(shown.bodyText);
+  }
   return 0;
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "json_stream_writer.h"
 #include "list_output.h"
 #include "output.h"
 #include "sha256.h"
 #include "store_tree_output.h"
 #include "text/utf8.h"
 #include "view/attachment_name.h"
+#include "view/body_views.h"
 
 namespace lettora::cli {
 namespace {
@@ -38,6 +40,15 @@ Json lines(const Lines& lines, bool raw) {
   return array;
 }
 
+// Lines of mail text written one by one: they may hold the whole message.
+template <typename Lines>
+void writeLines(JsonStreamWriter& out, std::string_view key, const Lines& lines, bool raw) {
+  out.key(key);
+  out.beginArray();
+  for (const auto& line : lines) out.string(raw ? text(line) : std::string_view(line));
+  out.endArray();
+}
+
 const char* priorityName(mime::MessagePriority priority) {
   switch (priority) {
     case mime::MessagePriority::Highest:
@@ -54,7 +65,7 @@ const char* priorityName(mime::MessagePriority priority) {
   return "normal";
 }
 
-Json part(const mime::MessagePart& part, int index) {
+void writePart(JsonStreamWriter& out, const mime::MessagePart& part, int index) {
   const bool isText = part.partType() == mime::PartType::Text;
   Json json = {{"index", index},
                {"type", isText ? "text" : "attachment"},
@@ -67,25 +78,26 @@ Json part(const mime::MessagePart& part, int index) {
                {"content_description", text(part.contentDescription())},
                {"file_name", part.fileName()},
                {"parent", part.parentPart()}};
-  if (const auto* textPart = dynamic_cast<const mime::TextPart*>(&part)) {
-    json["body"] = lines(textPart->body(), false);
-  } else if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(&part)) {
+  if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(&part)) {
     json["name"] = view::attachmentName(part, index);
     json["size"] = attachment->size();
-    json["sha256"] =
-        attachment->hasContent() ? Json(sha256OfContent(*attachment)) : Json();
+    json["sha256"] = attachment->hasContent() ? Json(sha256OfContent(*attachment)) : Json();
   }
-  return json;
+  out.beginObject();
+  out.fields(json);
+  if (const auto* textPart = dynamic_cast<const mime::TextPart*>(&part)) {
+    writeLines(out, "body", textPart->body(), false);
+  }
+  out.endObject();
 }
 
-Json messageJson(const ShownMessage& shown) {
+// The message's fields, then its texts, each written as it is made: the body text and its
+// views may each be as large as the message.
+void writeMessage(JsonStreamWriter& out, const ShownMessage& shown) {
   const mime::Message& message = shown.message;
-  Json parts = Json::array();
-  for (std::size_t i = 0; i < message.messageParts().size(); ++i) {
-    parts.push_back(part(*message.messageParts()[i], static_cast<int>(i)));
-  }
   const DateTime& date = message.date();
-  return {
+  out.beginObject();
+  out.fields({
       {"subject", message.subject()},
       {"from", addresses(message.fromList())},
       {"to", addresses(message.recipients())},
@@ -106,20 +118,34 @@ Json messageJson(const ShownMessage& shown) {
       {"content_transfer_encoding", text(message.contentTransferEncoding())},
       {"content_disposition", text(message.contentDisposition())},
       {"encoding", message.encoding() == mime::MessageEncoding::Mime ? "mime" : "plain"},
-      {"headers", lines(message.headers().lines(), true)},
-      {"body", lines(message.body(), false)},
-      {"parts", std::move(parts)},
-      {"body_text", shown.presentation.bodyText},
-      {"plain", shown.presentation.views.plain},
-      {"html", shown.presentation.views.html},
-  };
+  });
+  writeLines(out, "headers", message.headers().lines(), true);
+  writeLines(out, "body", message.body(), false);
+  out.key("parts");
+  out.beginArray();
+  for (std::size_t i = 0; i < message.messageParts().size(); ++i) {
+    writePart(out, *message.messageParts()[i], static_cast<int>(i));
+  }
+  out.endArray();
+  const std::string& bodyText = shown.presentation.bodyText;
+  out.key("body_text");
+  out.string(bodyText);
+  out.key("plain");
+  out.string(view::plainView(bodyText).text());
+  out.key("html");
+  out.string(view::htmlView(bodyText).text());
+  out.endObject();
 }
 
 class JsonOutput final : public Output {
  public:
   JsonOutput(std::ostream& out, const text::Locale& locale) : Output(locale), m_out(out) {}
 
-  void message(const ShownMessage& shown) override { print(messageJson(shown)); }
+  void message(const ShownMessage& shown) override {
+    JsonStreamWriter out(m_out);
+    writeMessage(out, shown);
+    m_out << '\n';
+  }
 
   void source(const RawMessage& raw) override {
     print({{"source_line", raw.sourceLine}, {"size", raw.size}, {"text", text(raw.text)}});

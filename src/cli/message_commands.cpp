@@ -13,9 +13,12 @@ namespace {
 // Parses the message whole, as a message window does, with images not yet allowed. Damage the
 // reader skipped goes to stderr as "source: problem"; the command still succeeds.
 void show(const MessageAddress& address, Output& output) {
-  const RawMessage raw = fetchMessage(address, output.locale());
+  RawMessage raw = fetchMessage(address, output.locale());
   mime::Message message;
   message.loadFromText(raw.text, false);
+  // The parsed message holds what is shown; the text may be as large as the message.
+  raw.text.clear();
+  raw.text.shrink_to_fit();
   for (const std::string& problem : message.problems()) {
     std::cerr << raw.sourceLine << ": " << problem << '\n';
   }

@@ -8,6 +8,7 @@
 #include "output.h"
 #include "store_tree_output.h"
 #include "text/utf8.h"
+#include "view/body_views.h"
 #include "visible_text.h"
 
 namespace lettora::cli {
@@ -53,7 +54,7 @@ class TextOutput final : public Output {
     field("Timestamp:", fields.timestamp);
     field("Size:", fields.size);
     m_out << '\n';
-    writeWithLineFeeds(m_out, shown.presentation.views.plain);
+    writeWithLineFeeds(m_out, view::plainView(shown.presentation.bodyText).text());
     m_out << "\n\n";
     attachments(shown.presentation.attachments);
   }

@@ -78,9 +78,8 @@ struct ViewsCase : fixtures::NamedRow {
 class BodyViewsOf : public testing::TestWithParam<ViewsCase> {};
 
 TEST_P(BodyViewsOf, SplitsAndPreparesBothTabs) {
-  const BodyViews views = bodyViews(GetParam().body);
-  EXPECT_EQ(views.plain, GetParam().plain);
-  EXPECT_EQ(views.html, GetParam().html);
+  EXPECT_EQ(plainView(GetParam().body).text(), GetParam().plain);
+  EXPECT_EQ(htmlView(GetParam().body).text(), GetParam().html);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -135,7 +135,7 @@ class OpenedWindow {
     stores::Store store;
     store.openFile(path, kind);
     const stores::ViewerNode& node = store.entries().at(static_cast<std::size_t>(index));
-    return loaded([&] {
+    return opened([&] {
       m_window->openMessage(store.messageView(node), kind,
                             static_cast<std::uint64_t>(node.header.size));
       return true;
@@ -143,7 +143,7 @@ class OpenedWindow {
   }
 
   bool openFile(const std::filesystem::path& path) {
-    return loaded([&] { return m_window->openFile(fromPath(path)); });
+    return opened([&] { return m_window->openFile(fromPath(path)); });
   }
 
   // Waits until the HTML view has loaded again, after `action`.
@@ -154,6 +154,21 @@ class OpenedWindow {
   }
 
  private:
+  // Runs `action`, which opens a message, then brings the " HTML " page to front as a user
+  // would (a body page is filled when it is first shown) until it has loaded, and the page
+  // that was in front back.
+  template <typename Action>
+  bool opened(Action action) {
+    auto* pages = m_window->findChild<QTabWidget*>("pcBody");
+    const int front = pages->currentIndex();
+    return loaded([&] {
+      if (!action()) return false;
+      pages->setCurrentIndex(1);
+      pages->setCurrentIndex(front);
+      return true;
+    });
+  }
+
   std::unique_ptr<MessageWindow> m_window;
 };
 
@@ -263,6 +278,30 @@ class MessageWindowTest : public QObject {
     QVERIFY2(source.contains(QString::fromUtf8("Schöne Grüße “quoted”")), qPrintable(source));
     QVERIFY(!source.contains('?'));
     QCOMPARE(window->headerPanel()->timestamp()->text(), QString());
+  }
+
+  // Each body page makes its view when it is first in front, and shows the same text then.
+  void bodyPagesAreFilledWhenShown() {
+    const fixtures::TempDir folder;
+    const auto eml = folder.write(
+        "note.eml", fixtures::crlf("From: ann@example.com\nSubject: Note\n\nSee <you> & me\n"));
+    MessageWindow window(lettora::text::Locale::classic());
+    auto* pages = window.findChild<QTabWidget*>("pcBody");
+    QWebEngineView& browser = *window.htmlView()->browser();
+    QVERIFY(window.openFile(fromPath(eml)));
+    QCOMPARE(window.plainView()->editor()->text(), QString("See <you> & me"));
+    QVERIFY2(browser.url().isEmpty(), qPrintable(browser.url().toString()));
+
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    pages->setCurrentIndex(1);
+    QVERIFY(loads.wait(15000));
+    QCOMPARE(renderedText(browser), QString("See <you> & me"));
+
+    QVERIFY(window.openFile(fromPath(eml)));  // the HTML page in front: plain waits
+    QVERIFY(loads.wait(15000));
+    window.plainView()->showText({});
+    pages->setCurrentIndex(0);
+    QCOMPARE(window.plainView()->editor()->text(), QString("See <you> & me"));
   }
 
   void missingFileShowsTheErrorBox() {

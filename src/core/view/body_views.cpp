@@ -51,13 +51,19 @@ std::string textAsHtml(std::string_view text) {
   return html;
 }
 
-BodyViews bodyViews(std::string_view bodyText) {
+BodyView plainView(std::string_view bodyText) {
   const std::string_view body = text::trim(bodyText);
   const std::size_t start = htmlStart(body);
-  if (start == std::string_view::npos) return {std::string(body), textAsHtml(body)};
-  const std::string_view html = body.substr(start);
-  if (start == 0) return {renderedText(html), std::string(html)};
-  return {std::string(text::trim(body.substr(0, start))), std::string(html)};
+  if (start == std::string_view::npos) return BodyView::partOf(body);
+  if (start == 0) return BodyView::madeText(renderedText(body));
+  return BodyView::partOf(text::trim(body.substr(0, start)));
+}
+
+BodyView htmlView(std::string_view bodyText) {
+  const std::string_view body = text::trim(bodyText);
+  const std::size_t start = htmlStart(body);
+  if (start == std::string_view::npos) return BodyView::madeText(textAsHtml(body));
+  return BodyView::partOf(body.substr(start));
 }
 
 }  // namespace lettora::view

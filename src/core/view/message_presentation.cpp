@@ -10,7 +10,6 @@ MessagePresentation presentMessage(const mime::Message& message, std::uint64_t s
   MessagePresentation presentation;
   presentation.fields = messageFields(message, size, locale);
   presentation.bodyText = bodyText(message, images);
-  presentation.views = bodyViews(presentation.bodyText);
   presentation.attachments = attachmentItems(message);
   return presentation;
 }

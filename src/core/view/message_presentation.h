@@ -12,11 +12,11 @@
 
 namespace lettora::view {
 
-// Everything a message window shows of one parsed message.
+// Everything a message window shows of one parsed message; its body tabs show plainView and
+// htmlView of the body text.
 struct MessagePresentation {
   MessageFields fields;
   std::string bodyText;  // with inline images replaced when they are allowed
-  BodyViews views;
   std::vector<AttachmentItem> attachments;
 };
 

@@ -73,8 +73,8 @@ HtmlView::~HtmlView() {
   delete m_page;
 }
 
-void HtmlView::showDocument(const std::string& html, QSet<QUrl> ownFiles) {
-  m_documents->setDocument(QByteArray::fromStdString(html));
+void HtmlView::showDocument(std::string_view html, QSet<QUrl> ownFiles) {
+  m_documents->setDocument(QByteArray(html.data(), static_cast<qsizetype>(html.size())));
   const QUrl document = MessageSchemeHandler::documentUrl();
   m_interceptor->setPolicy({document, std::move(ownFiles), imagesAllowed()});
   m_page->setDocument(document);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <QSet>
 #include <QUrl>
@@ -30,7 +31,7 @@ class HtmlView : public QWidget {
   ~HtmlView() override;
 
   // Loads `html` (UTF-8); `ownFiles` are the file URLs of the message's attachments.
-  void showDocument(const std::string& html, QSet<QUrl> ownFiles);
+  void showDocument(std::string_view html, QSet<QUrl> ownFiles);
   bool imagesAllowed() const;
 
   QWebEngineView* browser() const { return m_browser; }

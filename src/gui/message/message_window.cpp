@@ -19,6 +19,7 @@
 #include "text/utf8.h"
 #include "texts/message_boxes.h"
 #include "view/body_text.h"
+#include "view/body_views.h"
 #include "view/message_presentation.h"
 
 namespace lettora::gui {
@@ -100,7 +101,8 @@ MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
       this, {m_pages, m_bodyPages, m_plain->editor(), m_html, m_source->editor()},
       [this] { return QString::fromStdString(m_message->subject()); });
   connect(m_html, &HtmlView::imagesAllowedChanged, this,
-          [this] { showBody(view::bodyViews(view::bodyText(*m_message, true))); });
+          [this] { showBody(view::bodyText(*m_message, true)); });
+  connect(m_bodyPages, &QTabWidget::currentChanged, this, [this] { showBodyPage(); });
 
   layoutManager().add(m_header, {"Expanded"});
   layoutManager().add(m_bodyPages, {"ActivePageIndex"});
@@ -129,11 +131,10 @@ void MessageWindow::openMessage(const stores::MessageView& view, stores::StoreKi
   m_hint = QString::fromStdString(view.hint);
   setWindowTitle(QString::fromStdString(view.caption));
   m_message->loadFromText(view.text, false);
-  const view::MessagePresentation presentation =
-      view::presentMessage(*m_message, size, false, m_locale);
+  view::MessagePresentation presentation = view::presentMessage(*m_message, size, false, m_locale);
   m_header->showFields(presentation.fields);
   m_attachments->showAttachments(*m_message, presentation.attachments);
-  showBody(presentation.views);
+  showBody(std::move(presentation.bodyText));
   // The text as stored; bytes that are not UTF-8 read in the legacy code page.
   m_source->showSource(QString::fromStdString(text::decodeUtf8OrWindows1252(view.text)),
                        QString::fromStdString(view.sourceLine));
@@ -156,9 +157,24 @@ bool MessageWindow::openFile(const QString& path) {
   return true;
 }
 
-void MessageWindow::showBody(const view::BodyViews& views) {
-  m_plain->showText(QString::fromStdString(views.plain));
-  m_html->showDocument(views.html, attachmentUrls(*m_message));
+void MessageWindow::showBody(std::string bodyText) {
+  m_bodyText = std::move(bodyText);
+  m_plainShown = false;
+  m_htmlShown = false;
+  showBodyPage();
+}
+
+void MessageWindow::showBodyPage() {
+  const bool html = m_bodyPages->currentIndex() == 1;
+  bool& shown = html ? m_htmlShown : m_plainShown;
+  if (shown) return;
+  shown = true;
+  if (html) {
+    m_html->showDocument(view::htmlView(m_bodyText).text(), attachmentUrls(*m_message));
+  } else {
+    const std::string_view plain = view::plainView(m_bodyText).text();
+    m_plain->showText(QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size())));
+  }
   emit bodyShown();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,6 @@
 #include "stores/store.h"
 #include "stores/store_kind.h"
 #include "text/locale.h"
-#include "view/body_views.h"
 
 class QMenu;
 class QTabWidget;
@@ -64,7 +64,7 @@ class MessageWindow : public QWidget, public LMForm {
   SourceView* sourceView() const { return m_source; }
 
  signals:
-  // The body views were filled (again, after "Show images").
+  // The body page in front was filled (again, after "Show images").
   void bodyShown();
 
  protected:
@@ -72,11 +72,17 @@ class MessageWindow : public QWidget, public LMForm {
 
  private:
   void retranslate();
-  void showBody(const view::BodyViews& views);
+  // Shows `bodyText` on the body pages: each page makes its view of it when it is in front,
+  // as a body may be as large as the message and the other page may never be looked at.
+  void showBody(std::string bodyText);
+  void showBodyPage();
 
   platform::PrivateSubfolder m_folder;
   const text::Locale& m_locale;
   std::unique_ptr<mime::Message> m_message;
+  std::string m_bodyText;
+  bool m_plainShown = false;  // the page shows the view of m_bodyText
+  bool m_htmlShown = false;
   lettora::stores::StoreKind m_kind = lettora::stores::StoreKind::EmlFile;
   QString m_hint;
   QTabWidget* m_pages;
