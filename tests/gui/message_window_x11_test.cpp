@@ -154,15 +154,19 @@ class OpenedWindow {
   }
 
  private:
-  // Runs `action`, which opens a message, then brings the " HTML " page to front as a user
-  // would (a body page is filled when it is first shown) until it has loaded, and the page
-  // that was in front back.
+  // Runs `action`, which opens a message, then brings the " HTML " page and the source to
+  // front as a user would (a page is filled when it is first shown), until the HTML has
+  // loaded, and the pages that were in front back.
   template <typename Action>
   bool opened(Action action) {
-    auto* pages = m_window->findChild<QTabWidget*>("pcBody");
+    auto* bodyPages = m_window->findChild<QTabWidget*>("pcBody");
+    auto* pages = m_window->findChild<QTabWidget*>("pc");
+    const int bodyFront = bodyPages->currentIndex();
     const int front = pages->currentIndex();
     return loaded([&] {
       if (!action()) return false;
+      bodyPages->setCurrentIndex(1);
+      bodyPages->setCurrentIndex(bodyFront);
       pages->setCurrentIndex(1);
       pages->setCurrentIndex(front);
       return true;
@@ -280,8 +284,8 @@ class MessageWindowTest : public QObject {
     QCOMPARE(window->headerPanel()->timestamp()->text(), QString());
   }
 
-  // Each body page makes its view when it is first in front, and shows the same text then.
-  void bodyPagesAreFilledWhenShown() {
+  // Each page makes its view when it is first in front, and shows the same text then.
+  void pagesAreFilledWhenShown() {
     const fixtures::TempDir folder;
     const auto eml = folder.write(
         "note.eml", fixtures::crlf("From: ann@example.com\nSubject: Note\n\nSee <you> & me\n"));
@@ -302,6 +306,12 @@ class MessageWindowTest : public QObject {
     window.plainView()->showText({});
     pages->setCurrentIndex(0);
     QCOMPARE(window.plainView()->editor()->text(), QString("See <you> & me"));
+
+    QsciScintilla& source = *window.sourceView()->editor();
+    QCOMPARE(source.text(), QString());
+    QCOMPARE(window.sourceView()->sourceLine()->text(), fromPath(eml));
+    window.findChild<QTabWidget*>("pc")->setCurrentIndex(1);
+    QCOMPARE(source.text().toStdString(), fileContent(eml).toStdString());
   }
 
   void missingFileShowsTheErrorBox() {

@@ -103,6 +103,7 @@ MessageWindow::MessageWindow(const text::Locale& locale, QWidget* parent)
   connect(m_html, &HtmlView::imagesAllowedChanged, this,
           [this] { showBody(view::bodyText(*m_message, true)); });
   connect(m_bodyPages, &QTabWidget::currentChanged, this, [this] { showBodyPage(); });
+  connect(m_pages, &QTabWidget::currentChanged, this, [this] { showSourcePage(); });
 
   layoutManager().add(m_header, {"Expanded"});
   layoutManager().add(m_bodyPages, {"ActivePageIndex"});
@@ -135,9 +136,17 @@ void MessageWindow::openMessage(const stores::MessageView& view, stores::StoreKi
   m_header->showFields(presentation.fields);
   m_attachments->showAttachments(*m_message, presentation.attachments);
   showBody(std::move(presentation.bodyText));
+  m_source->showSourceLine(QString::fromStdString(view.sourceLine));
+  m_source->showSource({});
+  m_pendingSource = view.text;
+  showSourcePage();
+}
+
+void MessageWindow::showSourcePage() {
+  if (!m_pendingSource || m_pages->currentIndex() != 1) return;
   // The text as stored; bytes that are not UTF-8 read in the legacy code page.
-  m_source->showSource(QString::fromStdString(text::decodeUtf8OrWindows1252(view.text)),
-                       QString::fromStdString(view.sourceLine));
+  m_source->showSource(QString::fromStdString(text::decodeUtf8OrWindows1252(*m_pendingSource)));
+  m_pendingSource.reset();
 }
 
 bool MessageWindow::openFile(const QString& path) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QList>
@@ -76,6 +77,8 @@ class MessageWindow : public QWidget, public LMForm {
   // as a body may be as large as the message and the other page may never be looked at.
   void showBody(std::string bodyText);
   void showBodyPage();
+  // The source page is filled when it is first in front, as the body pages are.
+  void showSourcePage();
 
   platform::PrivateSubfolder m_folder;
   const text::Locale& m_locale;
@@ -83,6 +86,7 @@ class MessageWindow : public QWidget, public LMForm {
   std::string m_bodyText;
   bool m_plainShown = false;  // the page shows the view of m_bodyText
   bool m_htmlShown = false;
+  std::optional<Bytes> m_pendingSource;  // the text as stored, until the source page shows it
   lettora::stores::StoreKind m_kind = lettora::stores::StoreKind::EmlFile;
   QString m_hint;
   QTabWidget* m_pages;

@@ -46,10 +46,13 @@ QString SourceView::lineNumberText(int line, int lineCount) {
   return QString("%1").arg(line, width, 10, QChar('0'));
 }
 
-void SourceView::showSource(const QString& text, const QString& sourceLine) {
-  m_editor->setText(text);
+void SourceView::showSourceLine(const QString& sourceLine) {
   m_sourceLine->setText(sourceLine);
   m_sourceLine->setCursorPosition(0);
+}
+
+void SourceView::showSource(const QString& text) {
+  m_editor->setText(text);
   const int lines = m_editor->lines();
   m_numbered.assign(static_cast<std::size_t>(lines), false);
   m_editor->setMarginWidth(kNumberMargin, lineNumberText(0, lines) + "0");

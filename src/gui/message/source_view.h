@@ -19,7 +19,9 @@ class SourceView : public QWidget {
  public:
   explicit SourceView(QWidget* parent);
 
-  void showSource(const QString& text, const QString& sourceLine);
+  void showSource(const QString& text);
+  // Where the text comes from.
+  void showSourceLine(const QString& sourceLine);
   QsciScintilla* editor() const { return m_editor; }
   QLineEdit* sourceLine() const { return m_sourceLine; }
 
