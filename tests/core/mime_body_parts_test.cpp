@@ -21,7 +21,7 @@
 namespace lettora::mime {
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = TextLines;
 
 // A multipart/mixed message whose first part has `partHeader` and `content` (both with "\n"
 // line breaks), followed by a text part "next".

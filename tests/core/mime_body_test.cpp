@@ -13,7 +13,7 @@
 namespace lettora::mime {
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = TextLines;
 
 const TextPart& textAt(const Message& message, std::size_t index) {
   const auto* part = dynamic_cast<const TextPart*>(message.messageParts().at(index).get());
@@ -269,7 +269,8 @@ TEST_P(UntypedSinglePart, IsReadAsText) {
   message.loadFromText(fixtures::crlf(std::string(GetParam().header) + "\nR3LDvMOf\nZQ0K\n"),
                        false);
   EXPECT_TRUE(message.messageParts().empty());
-  EXPECT_EQ(message.body(), Lines{"Gr\xC3\xBC\xC3\x9F" "e"});
+  EXPECT_EQ(message.body(), Lines{"Gr\xC3\xBC\xC3\x9F"
+                                  "e"});
 }
 
 const SinglePartCase kSinglePartCases[] = {

@@ -21,9 +21,9 @@ using fixtures::savedText;
 using fixtures::writtenBody;
 using fixtures::writtenHeader;
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string joined(const TextLines& lines) {
   std::string text;
-  for (const auto& line : lines) text += line + "\n";
+  for (const auto line : lines) text += std::string(line) + "\n";
   return text;
 }
 
@@ -200,7 +200,7 @@ TEST(WrittenMessage, SinglePartQuotedPrintableIsEncodedAgainWithSoftBreaksAt70) 
   EXPECT_EQ(body[2], std::string(17, 'x'));
   Message reread;
   reread.loadFromText(written, false);
-  EXPECT_EQ(reread.body(), std::vector<std::string>{"café " + longLine});
+  EXPECT_EQ(reread.body(), TextLines{"café " + longLine});
 }
 
 TEST(WrittenMessage, MultipartGetsNewNestedBoundaries) {
@@ -280,10 +280,10 @@ TEST(WrittenMessage, PreambleOfAMessageWithOnlyAttachmentsBecomesATextPart) {
   reread.loadFromText(written, false);
   ASSERT_EQ(reread.messageParts().size(), 2u);
   const auto& preamble = static_cast<const TextPart&>(*reread.messageParts()[0]);
-  EXPECT_EQ(preamble.body(), std::vector<std::string>{"Please see the attachment."});
+  EXPECT_EQ(preamble.body(), TextLines{"Please see the attachment."});
   EXPECT_TRUE(headerValueIs(preamble.contentTransfer(), "quoted-printable"));
   EXPECT_EQ(reread.messageParts()[1]->partType(), PartType::Attachment);
-  EXPECT_EQ(reread.body(), std::vector<std::string>{"This is a multi-part message in MIME format"});
+  EXPECT_EQ(reread.body(), TextLines{"This is a multi-part message in MIME format"});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace lettora::view {
 namespace {
 
-mime::TextPart& addText(mime::Message& message, std::vector<std::string> lines) {
+mime::TextPart& addText(mime::Message& message, mime::TextLines lines) {
   auto part = std::make_unique<mime::TextPart>();
   part->body() = std::move(lines);
   auto& added = *part;

@@ -3,9 +3,9 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "mime/line_sink.h"
+#include "mime/text_lines.h"
 #include "text/bytes.h"
 #include "text/encoding.h"
 
@@ -14,18 +14,17 @@ namespace lettora::mime {
 // The charset to declare for writing these text lines: `charset` when its encoding carries
 // every line so that it reads back the same, otherwise "UTF-8". Text read with an untrusted or
 // missing charset is UTF-8 or windows-1252 and often does not fit the label it came with.
-Bytes charsetForText(BytesView charset, const std::vector<std::string>& lines);
+Bytes charsetForText(BytesView charset, const TextLines& lines);
 
 // True when the text holds a character above U+007F.
-bool hasNonAsciiText(const std::vector<std::string>& lines);
+bool hasNonAsciiText(const TextLines& lines);
 
 // Each line converted with `encoding`, as it is.
-void writeTextLines(LineSink& out, const std::vector<std::string>& lines,
-                    const text::TextEncoding& encoding);
+void writeTextLines(LineSink& out, const TextLines& lines, const text::TextEncoding& encoding);
 
 // The text of the lines (each ended with CR LF) converted with `encoding` and written
 // base64-encoded (`base64`) or quoted-printable.
-void writeEncodedText(LineSink& out, const std::vector<std::string>& lines,
-                      const text::TextEncoding& encoding, bool base64);
+void writeEncodedText(LineSink& out, const TextLines& lines, const text::TextEncoding& encoding,
+                      bool base64);
 
 }  // namespace lettora::mime

@@ -120,8 +120,8 @@ class Message {
   const std::string& attachmentEncoding() const { return m_attachmentEncoding; }
 
   BoundaryStack& mimeBoundary() { return m_mimeBoundary; }
-  std::vector<std::string>& body() { return m_body; }
-  const std::vector<std::string>& body() const { return m_body; }
+  TextLines& body() { return m_body; }
+  const TextLines& body() const { return m_body; }
   std::vector<std::unique_ptr<MessagePart>>& messageParts() { return m_messageParts; }
   const std::vector<std::unique_ptr<MessagePart>>& messageParts() const { return m_messageParts; }
   bool isMsgSinglePartMime() const { return m_isMsgSinglePartMime; }
@@ -172,7 +172,7 @@ class Message {
   MessageEncoding m_encoding = MessageEncoding::Default;
   std::string m_attachmentEncoding;
   BoundaryStack m_mimeBoundary;
-  std::vector<std::string> m_body;
+  TextLines m_body;
   std::vector<std::unique_ptr<MessagePart>> m_messageParts;
   bool m_isMsgSinglePartMime = false;
   HeaderList m_extraHeaders;
@@ -180,7 +180,8 @@ class Message {
   std::vector<std::string> m_problems;
   bool m_convertPreamble = true;
   bool m_savingToFile = false;
-  bool m_structureOnly = false;  // true only while loadStructure reads  // true only while saveToFile writes: Bcc is written then
+  bool m_structureOnly = false;  // true only while loadStructure reads  // true only while
+                                 // saveToFile writes: Bcc is written then
   HeaderEncoding m_headerEncoding;
 };
 

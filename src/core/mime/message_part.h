@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mime/header_list.h"
+#include "mime/text_lines.h"
 #include "text/bytes.h"
 
 namespace lettora::mime {
@@ -34,7 +35,9 @@ class MessagePart {
   Bytes contentType() const { return m_headers.value("Content-Type"); }
   void setContentType(BytesView value);
   Bytes contentTransfer() const { return m_headers.value("Content-Transfer-Encoding"); }
-  void setContentTransfer(BytesView value) { m_headers.setValue("Content-Transfer-Encoding", value); }
+  void setContentTransfer(BytesView value) {
+    m_headers.setValue("Content-Transfer-Encoding", value);
+  }
   Bytes contentId() const { return m_headers.value("Content-ID"); }
   void setContentId(BytesView value) { m_headers.setValue("Content-ID", value); }
   Bytes contentLocation() const { return m_headers.value("Content-Location"); }
@@ -66,15 +69,15 @@ class MessagePart {
   int m_parentPart = -1;
 };
 
-// A part read as text: its decoded lines.
+// A part read as text: its decoded lines, in one buffer (see TextLines).
 class TextPart final : public MessagePart {
  public:
   PartType partType() const override { return PartType::Text; }
-  std::vector<std::string>& body() { return m_body; }
-  const std::vector<std::string>& body() const { return m_body; }
+  TextLines& body() { return m_body; }
+  const TextLines& body() const { return m_body; }
 
  private:
-  std::vector<std::string> m_body;
+  TextLines m_body;
 };
 
 // A part whose decoded content is held in memory when it is small and otherwise in a file of the

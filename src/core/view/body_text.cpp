@@ -10,20 +10,6 @@
 namespace lettora::view {
 namespace {
 
-// The bytes appendLines adds for `lines`.
-std::size_t linesSize(const std::vector<std::string>& lines) {
-  std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
-  return size;
-}
-
-void appendLines(std::string& text, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-}
-
 // The Content-ID without its angle brackets. A value without them is taken as it stands: an
 // empty or cut reference would match the start of unrelated references.
 std::string inlineReference(const mime::MessagePart& part) {
@@ -70,17 +56,17 @@ std::string bodyText(const mime::Message& message, bool images) {
   // Sized once: a body may be as large as the message, and growing by doubling would hold
   // half as much again.
   const bool bodyIsText = bodyLinesAreText(message);
-  std::size_t size = bodyIsText ? linesSize(message.body()) : 0;
+  std::size_t size = bodyIsText ? message.body().text().size() : 0;
   for (const auto& part : message.messageParts())
     if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get()))
-      size += linesSize(textPart->body());
+      size += textPart->body().text().size();
   std::string text;
   text.reserve(size);
-  if (bodyIsText) appendLines(text, message.body());
+  if (bodyIsText) text += message.body().text();
   std::vector<std::pair<std::string, const mime::AttachmentFile*>> inlineImages;
   for (const auto& part : message.messageParts()) {
     if (const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get())) {
-      appendLines(text, textPart->body());
+      text += textPart->body().text();
     } else if (const auto* attachment = dynamic_cast<const mime::AttachmentFile*>(part.get());
                images && attachment && attachment->hasContent()) {
       std::string reference = inlineReference(*attachment);
