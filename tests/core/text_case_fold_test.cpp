@@ -35,16 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "DEFGHIJK\xC3"}),
     fixtures::rowName<UpperCase>);
 
-TEST(CaseInsensitiveSearch, FindsTextsOfAnyCharset) {
-  CaseInsensitiveSearch search("müller");
-  EXPECT_TRUE(search.foundIn("Dear Mr. MÜLLER,"));
-  EXPECT_FALSE(search.foundIn("Dear Mr. Muller,"));
-  EXPECT_TRUE(search.foundInBytes("Dear Mr. M\xFCller,"));  // windows-1252
-  EXPECT_TRUE(search.foundInBytes("Dear Mr. M\xC3\x9CLLER,"));
-  EXPECT_FALSE(search.foundIn(""));
-  EXPECT_TRUE(CaseInsensitiveSearch("").foundIn(""));
-}
-
 TEST(CompareIgnoreCase, StopsAtTheLimit) {
   EXPECT_EQ(compareIgnoreCase("Ärger", "äRGER"), 0);
   EXPECT_LT(compareIgnoreCase("abc", "abd"), 0);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 
 #include "text/strings.h"
 #include "text/utf8.h"
@@ -102,26 +101,6 @@ int compareIgnoreCase(std::string_view a, std::string_view b, std::size_t limit)
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;
-}
-
-CaseInsensitiveSearch::CaseInsensitiveSearch(std::string_view search)
-    : m_search(upperCaseUtf8(search)) {}
-
-bool CaseInsensitiveSearch::foundIn(std::string_view text) {
-  if (m_search.empty()) return true;
-  upperCaseUtf8(text, m_buffer);
-  return foundInBuffer();
-}
-
-bool CaseInsensitiveSearch::foundInBytes(BytesView bytes) {
-  if (m_search.empty()) return true;
-  if (!upperCaseUtf8(bytes, m_buffer)) upperCaseUtf8(decodeUtf8OrWindows1252(bytes), m_buffer);
-  return foundInBuffer();
-}
-
-bool CaseInsensitiveSearch::foundInBuffer() const {
-  const std::boyer_moore_horspool_searcher searcher(m_search.begin(), m_search.end());
-  return std::search(m_buffer.begin(), m_buffer.end(), searcher) != m_buffer.end();
 }
 
 }  // namespace lettora::text

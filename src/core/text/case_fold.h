@@ -23,21 +23,4 @@ bool upperCaseUtf8(std::string_view text, std::string& out);
 int compareIgnoreCase(std::string_view a, std::string_view b,
                       std::size_t limit = std::string_view::npos);
 
-// Finds one search text in many texts, comparing in upper case. An empty search text is found
-// in every text.
-class CaseInsensitiveSearch {
- public:
-  explicit CaseInsensitiveSearch(std::string_view search);
-
-  bool foundIn(std::string_view text);
-  // The same for bytes of no known charset: UTF-8 when they are, else windows-1252.
-  bool foundInBytes(BytesView bytes);
-
- private:
-  bool foundInBuffer() const;
-
-  std::string m_search;
-  std::string m_buffer;
-};
-
 }  // namespace lettora::text

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/body_text.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,15 @@ std::string bodyText(const mime::Message& message, bool images) {
     text = text::replaceAll(text, reference, fileUrl(attachment->contentFile()));
   }
   return text;
+}
+
+bool bodyTextHolds(const mime::Message& message, text::CaseInsensitiveSearch& search) {
+  if (!search.matchesWithinOneLine()) return search.foundIn(bodyText(message, false));
+  if (bodyLinesAreText(message) && search.foundIn(message.body().text())) return true;
+  return std::ranges::any_of(message.messageParts(), [&](const auto& part) {
+    const auto* textPart = dynamic_cast<const mime::TextPart*>(part.get());
+    return textPart != nullptr && search.foundIn(textPart->body().text());
+  });
 }
 
 }  // namespace lettora::view

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mime/message.h"
+#include "text/case_insensitive_search.h"
 
 namespace lettora::view {
 
@@ -15,6 +16,10 @@ namespace lettora::view {
 // file with the attachment's content (AttachmentFile::contentFile, written then); attachments
 // without a Content-ID or without content are left alone.
 std::string bodyText(const mime::Message& message, bool images);
+
+// Whether bodyText(message, false) holds the search text. A search text that cannot span lines
+// is looked for part by part, without putting the text together.
+bool bodyTextHolds(const mime::Message& message, text::CaseInsensitiveSearch& search);
 
 // The file:// URL of an absolute path, bytes outside the unreserved set percent-encoded.
 std::string fileUrl(const std::filesystem::path& path);

@@ -11,6 +11,7 @@
 #include "error.h"
 #include "parallel/in_order.h"
 #include "text/case_fold.h"
+#include "text/case_insensitive_search.h"
 #include "view/body_text.h"
 
 namespace lettora::view {
@@ -51,8 +52,7 @@ class RowMatcher {
     // stops the pass whatever its cells say.
     const Bytes raw = m_loader.loadEntryText(entry.node);
     const mime::Message& message = m_loader.loadMessage(raw, mime::AttachmentContent::Skip);
-    return {inCells || m_search.foundIn(bodyText(message, false)),
-            message.messageParts().size()};
+    return {inCells || bodyTextHolds(message, m_search), message.messageParts().size()};
   }
 
  private:
@@ -152,8 +152,7 @@ FilterPass MessageFilter::evaluate(const StoreView& list, EntryLoader& loader,
     }
     return true;
   };
-  pass.cancelled =
-      !parallel::forEachInOrder(threads, pass.rows.size(), progress, match, take);
+  pass.cancelled = !parallel::forEachInOrder(threads, pass.rows.size(), progress, match, take);
   if (lastParts) loader.followMessagesParsedElsewhere(earlierParts, *lastParts);
   return pass;
 }
