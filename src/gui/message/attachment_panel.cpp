@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -106,12 +108,20 @@ void AttachmentPanel::showAttachments(const mime::Message& message,
   m_message = &message;
   m_items = std::move(items);
   m_list->clear();
+  // One icon per type, shared by its items: a theme icon made per item holds its own
+  // pictures, some 80 KB for each of a message's thousands of attachments.
+  QHash<QString, QIcon> icons;
   for (const view::AttachmentItem& item : m_items) {
     const QString name = QString::fromStdString(item.name);
     const QMimeType type = attachmentMimeType(name, QString::fromStdString(item.mediaType));
-    auto* listItem = new QListWidgetItem(attachmentIcon(type), name, m_list);
+    auto icon = icons.find(type.name());
+    if (icon == icons.end()) icon = icons.insert(type.name(), attachmentIcon(type));
+    // Filled before it joins the list: every change to a listed item makes the list look at
+    // it again.
+    auto* listItem = new QListWidgetItem(*icon, name);
     listItem->setData(kPositionRole, static_cast<qulonglong>(&item - m_items.data()));
     listItem->setToolTip(QString::fromStdString(item.mediaType + ": " + item.sizeText));
+    m_list->addItem(listItem);
   }
   const int count = static_cast<int>(m_items.size());
   setCaption(captionText());
