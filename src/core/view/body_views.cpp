@@ -20,34 +20,50 @@ std::string renderedText(std::string_view html) {
   return text::replaceAll(plain, "\r\n\r\n\r\n", "\r\n");
 }
 
+// What a character becomes in HTML that shows text literally; empty when it stays as it is.
+std::string_view htmlEscapeOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\r':
+    case '\n':
+      return "<br/>\r\n";
+    default:
+      return {};
+  }
+}
+
+// Calls write(std::string_view) with the pieces of `text` as HTML that shows it literally.
+template <typename Write>
+void writeAsHtml(std::string_view text, Write&& write) {
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view escape = htmlEscapeOf(text[i]);
+    if (escape.empty()) continue;
+    write(text.substr(runStart, i - runStart));
+    write(escape);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // one break
+    runStart = i + 1;
+  }
+  write(text.substr(runStart));
+}
+
 }  // namespace
 
 std::string textAsHtml(std::string_view text) {
+  // Sized exactly before it is written: the text may be as large as the message, and growing
+  // by doubling would hold up to twice the HTML for a moment.
+  std::size_t size = 0;
+  writeAsHtml(text, [&](std::string_view piece) { size += piece.size(); });
   std::string html;
-  html.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (const char c = text[i]) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\r':
-      case '\n':
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        html += "<br/>\r\n";
-        break;
-      default:
-        html += c;
-    }
-  }
+  html.reserve(size);
+  writeAsHtml(text, [&](std::string_view piece) { html += piece; });
   return html;
 }
 
