@@ -13,6 +13,9 @@ namespace lettora::mime {
 namespace {
 
 constexpr std::size_t kDefaultFoldLength = 78;
+// The largest emptied line kept for reuse, and how many are kept at most.
+constexpr std::size_t kSpareLineCapacity = 1024;
+constexpr std::size_t kMostSpareLines = 256;
 
 bool isContinuationLine(BytesView line) {
   return !line.empty() && (line.front() == ' ' || line.front() == '\t');
@@ -78,12 +81,26 @@ bool HeaderList::lineHasName(std::string_view line, std::string_view name) {
 }
 
 void HeaderList::clear() {
+  for (Bytes& line : m_lines) {
+    // Huge lines and lines past the usual number are let go: the spares must not hold a
+    // message's worth of memory.
+    if (m_spareLines.size() == kMostSpareLines) break;
+    if (line.capacity() > kSpareLineCapacity) continue;
+    line.clear();
+    m_spareLines.push_back(std::move(line));
+  }
   m_lines.clear();
   m_names.clear();
 }
 
 void HeaderList::addLine(BytesView line) {
-  m_lines.emplace_back(line);
+  if (m_spareLines.empty()) {
+    m_lines.emplace_back(line);
+  } else {
+    m_lines.push_back(std::move(m_spareLines.back()));
+    m_spareLines.pop_back();
+    m_lines.back().assign(line);
+  }
   indexLine(m_lines.size() - 1);
 }
 

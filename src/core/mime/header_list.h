@@ -72,6 +72,9 @@ class HeaderList {
   };
 
   std::vector<Bytes> m_lines;
+  // Emptied lines of the last clear(), whose memory the next lines reuse: a listing reads one
+  // message after the other into the same list.
+  std::vector<Bytes> m_spareLines;
   std::vector<NamedLine> m_names;
   HeaderQuoting m_quoting;
   std::size_t m_foldLength;
