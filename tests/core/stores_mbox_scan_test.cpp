@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -301,6 +302,18 @@ TEST(MboxScanBlocks, LongMailboxesGiveTheRunsOfALineByLineReckoning) {
       });
       EXPECT_EQ(runs, reckonedRuns(data, rule));
       EXPECT_EQ(runs.size(), static_cast<std::size_t>(kAwkwardMessages));
+      // A search from a byte finds the next of those messages.
+      const MemorySource source(data, "Inbox");
+      for (std::uint64_t from = 0; from < data.size(); from += 61) {
+        const auto next = std::find_if(runs.begin(), runs.end(), [&](const auto& run) {
+          return static_cast<std::uint64_t>(run[0]) >= from;
+        });
+        const auto found = findMboxSeparator(source, rule, from);
+        ASSERT_EQ(found.has_value(), next != runs.end()) << "from byte " << from;
+        if (found) {
+          EXPECT_EQ(found->offset, static_cast<std::uint64_t>((*next)[0])) << "from byte " << from;
+        }
+      }
     }
   }
 }

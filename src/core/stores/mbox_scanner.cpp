@@ -293,6 +293,21 @@ std::optional<MboxSeparator> findMboxSeparator(const ByteSource& source, MboxRul
       at = static_cast<std::size_t>(static_cast<const char*>(lf) - data.data()) + 1;
       atLineStart = true;
     }
+    // Only a line that the scan would look at can begin a message.
+    std::int64_t lines = 0;
+    std::int64_t breakBytes = 0;
+    std::size_t lastLine = at;
+    const std::size_t look = nextFromLine(data, at, true, lines, breakBytes, lastLine);
+    if (look == BytesView::npos) {
+      at = lastLine;
+      if (!readOn()) return std::nullopt;
+      continue;
+    }
+    at = look;
+    if (data[at] == '\0') {
+      atLineStart = false;
+      continue;
+    }
     while (!twoLinesWhole(data, at) && readOn()) {
     }
     if (at >= data.size()) return std::nullopt;
