@@ -3,6 +3,8 @@
 
 #include "fixtures/row_name.h"
 #include "mime/message.h"
+#include "stores/entry_header.h"
+#include "text/locale.h"
 
 namespace lettora::mime {
 namespace {
@@ -92,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PriorityCase{"Urgent", "Priority: urgent", MessagePriority::Highest},
                     PriorityCase{"MsMail", "X-MSMail-Priority: Normal", MessagePriority::Normal}),
     fixtures::rowName<PriorityCase>);
+
+// The fields of a list row, read alone, come out as a whole header's reading gives them.
+struct ListFieldsCase : fixtures::NamedRow {
+  Bytes text;
+};
+
+class ListFields : public testing::TestWithParam<ListFieldsCase> {};
+
+TEST_P(ListFields, AreThoseOfTheWholeHeader) {
+  const text::Locale& locale = text::Locale::classic();
+  Message whole;
+  whole.loadFromText(GetParam().text, true);
+  stores::EmlHeader expected;
+  stores::fillHeaderFromMessage(expected, whole, locale);
+  Message listed;
+  listed.loadFromText("Subject: a message read before\r\nFrom: x@y\r\n\r\n", true);
+  listed.loadListFields(GetParam().text);
+  stores::EmlHeader header;
+  stores::fillHeaderFromMessage(header, listed, locale);
+  EXPECT_EQ(header, expected);
+  EXPECT_FALSE(expected.from.empty() && expected.subject.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ListFields,
+    testing::Values(
+        ListFieldsCase{{"AddressListsOfEveryForm"},
+                       "From: \"Smith, John\" <js@example.com>\r\n"
+                       "To: Team: a@x.example, \"B (b)\" <b@x.example>;, <>, (comment) c@x\r\n"
+                       "Cc: =?UTF-8?B?RnJhbsOnb2lzZQ==?= <f@x.example>,   , \"\\\"q\\\"\" <q@x>\r\n"
+                       "Bcc: user name@host, @, \"\" <>\r\n"
+                       "Reply-To: <r@x.example> trailing\r\n"
+                       "Sender: S <s@x.example>\r\n\r\nbody\r\n"},
+        ListFieldsCase{{"EncodedWordsAndEightBitText"},
+                       "Subject: =?ISO-8859-1?Q?caf=E9?= =?ISO-8859-1?Q?_au_lait?= and "
+                       "=?utf-8?B?4oKs?=\r\nFrom: Gr\xFC\xDF <g@x.example>\r\n\r\n"},
+        ListFieldsCase{{"FoldedFields"},
+                       "Subject: a long\r\n subject\r\n\tfolded\r\nTo: a@x,\r\n  b@x\r\n"
+                       "Date: Tue, 5 Jan 2021\r\n 10:00:00 +0100\r\n\r\n"},
+        ListFieldsCase{{"OddLineEndings"},
+                       "Subject: lone\rCR\nFrom: a@x\r\nX-Priority: 1 (Highest)\n"
+                       "Content-Transfer-Encoding: base64\r\n\nbody"},
+        ListFieldsCase{{"NoEmptyLineAndRepeatedFields"},
+                       "Subject: first\r\nSubject: second\r\nImportance: low\r\n"
+                       "X-Priority: 1\r\nFrom: a@x\r\nFrom: b@x"}),
+    fixtures::rowName<ListFieldsCase>);
 
 }  // namespace
 }  // namespace lettora::mime

@@ -18,6 +18,8 @@
 
 namespace lettora::mime {
 
+class LineSource;
+
 enum class MessagePriority { Highest, High, Normal, Low, Lowest };
 enum class MessageEncoding { Default, Mime, PlainText };
 
@@ -52,6 +54,9 @@ class Message {
   // text parts and attachments are passed over (as AttachmentContent::Skip does) and the
   // body lines stay empty. Enough to tell which parts a message has.
   void loadStructure(BytesView text);
+  // Reads the header block and fills only the fields of processListFields(); the others stay
+  // empty. What a row of a store's list shows, at a fraction of a full header's cost.
+  void loadListFields(BytesView text);
   // Whether the load under way reads only the structure.
   bool loadsStructureOnly() const { return m_structureOnly; }
 
@@ -71,6 +76,8 @@ class Message {
   void clearBody();
   // Fills the fields below from headers().
   void processHeaders();
+  // Fills only subject, date, the address fields, sender, priority and transfer encoding.
+  void processListFields();
 
   AttachmentContent attachmentContent() const { return m_attachmentContent; }
   void setAttachmentContent(AttachmentContent mode) { m_attachmentContent = mode; }
@@ -147,6 +154,8 @@ class Message {
   const HeaderEncoding& headerEncoding() const { return m_headerEncoding; }
 
  private:
+  // Reads the header lines up to the empty line that ends them; false when the text ends first.
+  bool readHeaderBlock(LineSource& lines);
   AttachmentContent m_attachmentContent = AttachmentContent::Keep;
   AttachmentMemory m_attachmentMemory;
   HeaderList m_headers;

@@ -68,6 +68,27 @@ MessagePriority priorityFromText(std::string_view value) {
   return static_cast<MessagePriority>(number - 1);
 }
 
+void Message::processListFields() {
+  m_contentTransferEncoding = m_headers.value("Content-Transfer-Encoding");
+  // A subject may be as large as its message: taken over, not copied.
+  m_subject = decodeEncodedWordsTaking(m_headers.value("Subject"));
+  m_fromList = decodeAddressNames(m_headers.value("From"));
+  m_recipients = decodeAddressNames(m_headers.value("To"));
+  m_ccList = decodeAddressNames(m_headers.value("Cc"));
+  m_bccList = decodeAddressNames(m_headers.value("Bcc"));
+  m_replyTo = decodeAddressNames(m_headers.value("Reply-To"));
+  m_date = mailDateToLocal(m_headers.value("Date"));
+  m_sender.setText(rawText(m_headers.value("Sender")));
+  m_priority = MessagePriority::Normal;
+  for (const char* field : {"X-Priority", "Priority", "Importance", "X-MSMail-Priority"}) {
+    const Bytes value = m_headers.value(field);
+    if (!value.empty()) {
+      m_priority = priorityFromText(value);
+      break;
+    }
+  }
+}
+
 void Message::processHeaders() {
   const Bytes contentType = m_headers.value("Content-Type");
   if (!contentType.empty()) {
@@ -80,16 +101,10 @@ void Message::processHeaders() {
     m_contentType = "text/plain";
     m_charSet = "us-ascii";
   }
-  m_contentTransferEncoding = m_headers.value("Content-Transfer-Encoding");
+  processListFields();
   m_contentDisposition = m_headers.value("Content-Disposition");
-  // A subject may be as large as its message: taken over, not copied.
-  m_subject = decodeEncodedWordsTaking(m_headers.value("Subject"));
-  m_fromList = decodeAddressNames(m_headers.value("From"));
   m_msgId = withAngleBrackets(m_headers.value("Message-Id"));
   m_newsGroups = splitCommaList(m_headers.value("Newsgroups"));
-  m_recipients = decodeAddressNames(m_headers.value("To"));
-  m_ccList = decodeAddressNames(m_headers.value("Cc"));
-  m_bccList = decodeAddressNames(m_headers.value("Bcc"));
   m_organization = m_headers.value("Organization");
   m_inReplyTo = withAngleBrackets(m_headers.value("In-Reply-To"));
   m_receiptRecipient.setText(rawText(m_headers.value("Disposition-Notification-To")));
@@ -97,18 +112,6 @@ void Message::processHeaders() {
     m_receiptRecipient.setText(rawText(m_headers.value("Return-Receipt-To")));
   }
   m_references = m_headers.value("References");
-  m_replyTo = decodeAddressNames(m_headers.value("Reply-To"));
-  m_date = mailDateToLocal(m_headers.value("Date"));
-  m_sender.setText(rawText(m_headers.value("Sender")));
-
-  m_priority = MessagePriority::Normal;
-  for (const char* field : {"X-Priority", "Priority", "Importance", "X-MSMail-Priority"}) {
-    const Bytes value = m_headers.value(field);
-    if (!value.empty()) {
-      m_priority = priorityFromText(value);
-      break;
-    }
-  }
 
   auto withoutBoundary =
       replaceHeaderParameter(m_contentType, "boundary", {}, HeaderQuoting::Mime);

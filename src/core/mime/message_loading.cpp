@@ -6,20 +6,28 @@
 
 namespace lettora::mime {
 
+bool Message::readHeaderBlock(LineSource& lines) {
+  LineSource::Line line;
+  while (lines.next(line)) {
+    if (line.text.empty()) return true;
+    m_headers.addLine(line.text);
+  }
+  return false;
+}
+
 void Message::loadFromText(BytesView text, bool headersOnly) {
   clear();
   LineSource lines(text);
-  LineSource::Line line;
-  bool headerEndedByEmptyLine = false;
-  while (lines.next(line)) {
-    if (line.text.empty()) {
-      headerEndedByEmptyLine = true;
-      break;
-    }
-    m_headers.addLine(line.text);
-  }
+  const bool headerEndedByEmptyLine = readHeaderBlock(lines);
   processHeaders();
   if (headerEndedByEmptyLine && !headersOnly) readMessageBody(*this, lines);
+}
+
+void Message::loadListFields(BytesView text) {
+  clear();
+  LineSource lines(text);
+  readHeaderBlock(lines);
+  processListFields();
 }
 
 void Message::loadStructure(BytesView text) {

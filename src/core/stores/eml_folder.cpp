@@ -43,7 +43,7 @@ ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool 
   if (evaluateAttachments) {
     message.loadStructure(loadMessageFile(file));
   } else {
-    message.loadFromText(loadMessageFileHeader(file), true);
+    message.loadListFields(loadMessageFileHeader(file));
   }
   ViewerNode node;
   node.index = index;

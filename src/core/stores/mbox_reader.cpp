@@ -32,7 +32,7 @@ ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& f
   if (evaluateAttachments) {
     message.loadStructure(text);
   } else {
-    message.loadFromText(text, true);
+    message.loadListFields(text);
   }
   ViewerNode node;
   node.index = static_cast<std::int32_t>(run.index);
