@@ -19,6 +19,8 @@ constexpr text::ByteSet kNameSpecials("(\"< @\t");
 constexpr text::ByteSet kItemWithBracketsSpecials("(\"< \t");
 constexpr text::ByteSet kItemSpecials("(\" @\t");
 constexpr text::ByteSet kListSpecials(":;(\", \t");
+// Blanks outside quotes and comments are kept as they stand, so a walk need not stop at them.
+constexpr text::ByteSet kListWalkSpecials(":;(\",");
 constexpr text::ByteSet kListCommentSpecials("(\\)");
 constexpr text::ByteSet kListQuoteSpecials("\"\\");
 
@@ -222,7 +224,7 @@ void EmailAddressList::setEmailAddresses(std::string_view value) {
     }
     at = commentDepth > 0 ? kListCommentSpecials.findFirstIn(rest)
          : inQuote        ? kListQuoteSpecials.findFirstIn(rest)
-                          : kListSpecials.findFirstIn(rest);
+                          : kListWalkSpecials.findFirstIn(rest);
   }
   if (text::trim(current).empty() && text::trim(rest).empty()) return;
   current += rest;
