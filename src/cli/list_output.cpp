@@ -99,16 +99,50 @@ void fitWidths(ColumnWidths& widths, std::size_t lineWidth) {
   }
 }
 
-void writeBlanks(std::ostream& out, std::size_t count) {
-  constexpr std::string_view kBlanks = "                                ";
-  for (; count > kBlanks.size(); count -= kBlanks.size()) out << kBlanks;
-  out << kBlanks.substr(0, count);
-}
+// Gathers the pieces of the table and writes them to the stream in runs: every write to the
+// stream costs far more than the bytes it carries. A cell may be as large as a message, so a
+// large piece goes to the stream on its own instead of being copied.
+class TableWriter {
+ public:
+  explicit TableWriter(std::ostream& out) : m_out(out) {}
+  ~TableWriter() { flush(); }
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  TableWriter& operator<<(std::string_view text) {
+    if (text.size() > kRun) {
+      flush();
+      m_out << text;
+      return *this;
+    }
+    m_pending += text;
+    if (m_pending.size() > kRun) flush();
+    return *this;
+  }
+  void blanks(std::size_t count) {
+    for (; count > kRun; count -= kRun) {
+      m_pending.append(kRun, ' ');
+      flush();
+    }
+    m_pending.append(count, ' ');
+    if (m_pending.size() > kRun) flush();
+  }
+
+ private:
+  static constexpr std::size_t kRun = 64 * 1024;
+
+  void flush() {
+    m_out << m_pending;
+    m_pending.clear();
+  }
+
+  std::ostream& m_out;
+  std::string m_pending;
+};
 
 // Writes the cell padded to `width` characters, or cut to that width with an ellipsis as its
-// last character. It goes straight to `out`: a cell may be as large as a message, and
-// building the line first would hold it several times over.
-void writeCell(std::ostream& out, std::string_view text, std::size_t width, bool right) {
+// last character.
+void writeCell(TableWriter& out, std::string_view text, std::size_t width, bool right) {
   const std::size_t length = text::codePointCount(text);
   if (length > width) {
     std::size_t end = 0;
@@ -116,9 +150,9 @@ void writeCell(std::ostream& out, std::string_view text, std::size_t width, bool
     out << text.substr(0, end) << "…";
     return;
   }
-  if (right) writeBlanks(out, width - length);
+  if (right) out.blanks(width - length);
   out << text;
-  if (!right) writeBlanks(out, width - length);
+  if (!right) out.blanks(width - length);
 }
 
 }  // namespace
@@ -186,13 +220,14 @@ void printEntryTable(std::ostream& out, const std::vector<view::ListedEntry>& en
       widths[c] = std::max(widths[c], text::codePointCount(row[c]));
   });
   if (lineWidth) fitWidths(widths, *lineWidth);
+  TableWriter table(out);
   forEachRow([&](const auto& row) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) writeBlanks(out, kColumnGap);
-      writeCell(out, row[c], widths[c], kTableColumns[c].rightAligned);
+      if (c > 0) table.blanks(kColumnGap);
+      writeCell(table, row[c], widths[c], kTableColumns[c].rightAligned);
     }
     // The last column is right-aligned, so no line ends in blanks.
-    out << '\n';
+    table << "\n";
   });
 }
 

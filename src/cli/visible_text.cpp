@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visible_text.h"
 
+#include <array>
 #include <cstdio>
 
 namespace lettora::cli {
 namespace {
 
-bool isC0OrDelete(unsigned char byte) {
+constexpr bool isC0OrDelete(unsigned char byte) {
   return (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F;
 }
 
-bool isC1SecondByte(unsigned char byte) {
+constexpr bool isC1SecondByte(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F;
 }
+
+// The bytes a stream of text cannot simply pass on: controls and the lead byte of a C1 control.
+constexpr auto kNeedsALook = [] {
+  std::array<bool, 256> needs{};
+  for (int byte = 0; byte < 256; ++byte)
+    needs[byte] = isC0OrDelete(static_cast<unsigned char>(byte)) || byte == 0xC2;
+  return needs;
+}();
 
 // Gives the visible form of one control character to `sink`: C0 and DEL as "\xHH", C1 as
 // "\u00HH".
@@ -85,15 +94,16 @@ VisibleTextBuffer::int_type VisibleTextBuffer::overflow(int_type c) {
 std::streamsize VisibleTextBuffer::xsputn(const char* s, std::streamsize count) {
   // Runs without a control go on in one write: a target that writes every call through
   // (standard output synchronised with stdio) would otherwise make one call per byte.
-  std::streamsize runStart = 0;
-  for (std::streamsize i = 0; i < count; ++i) {
-    const auto byte = static_cast<unsigned char>(s[i]);
-    if (!m_afterC2 && byte != 0xC2 && !isC0OrDelete(byte)) continue;
-    m_target->sputn(s + runStart, i - runStart);
-    put(s[i]);
-    runStart = i + 1;
+  std::streamsize i = 0;
+  while (i < count) {
+    if (!m_afterC2) {
+      const std::streamsize runStart = i;
+      while (i < count && !kNeedsALook[static_cast<unsigned char>(s[i])]) ++i;
+      if (i > runStart) m_target->sputn(s + runStart, i - runStart);
+      if (i == count) break;
+    }
+    put(s[i++]);
   }
-  m_target->sputn(s + runStart, count - runStart);
   return count;
 }
 

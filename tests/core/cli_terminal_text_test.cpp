@@ -109,5 +109,28 @@ TEST_F(FittedTable, WidePrintsTheCellsWhole) {
   EXPECT_EQ(result.out, runCli({"list", folder()}).out);
 }
 
+// Cells and padding longer than the pieces the table is written in come out whole, their
+// controls escaped, and every line as wide as the others.
+TEST(LargeTable, CellsAndPaddingPastAWritePieceStayWhole) {
+  fixtures::TempDir dir;
+  const std::string subject(70000, 'x');
+  const auto folder = fixtures::writeEmlFolder(
+      dir, "Mail",
+      {{"a.eml", "From: a@x\nSubject: " + subject + "\x1B" + "end\n\nx\n"},
+       {"b.eml", "From: b@x\nSubject: short\n\nx\n"}});
+  const auto result = runCli({"list", folder.string(), "--wide"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find(subject + "\\x1Bend"), std::string::npos);
+  std::vector<std::size_t> widths;
+  for (std::size_t at = 0; at < result.out.size();) {
+    const std::size_t end = result.out.find('\n', at);
+    widths.push_back(end - at);
+    at = end + 1;
+  }
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], widths[0]);
+  EXPECT_EQ(widths[2], widths[0]);
+}
+
 }  // namespace
 }  // namespace lettora
