@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a small mail and a 20 MB mail (a large HTML body and many attachments) from a store
 // window of the real program and prints, in one run, the time from the double click to the
-// painted message window and to the HTML view's page being loaded, next to `lettora-cli show`
-// of the same messages.
+// painted message window and, with its HTML page brought to front, to that page being loaded,
+// next to `lettora-cli show` of the same messages.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -96,6 +97,8 @@ int main(int argc, char* argv[]) {
     message->repaint();
     app.processEvents();
     const double painted = clock.nsecsElapsed() / 1e9;
+    // The HTML page is made when it comes to front, as a click on its tab brings it.
+    message->findChild<QTabWidget*>("pcBody")->setCurrentIndex(1);
     loaded.wait(30000);
     const double htmlLoaded = clock.nsecsElapsed() / 1e9;
     const double cli =
