@@ -184,6 +184,8 @@ void MessageWindow::showBodyPage() {
     const std::string_view plain = view::plainView(m_bodyText).text();
     m_plain->showText(QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size())));
   }
+  // Both pages hold their views now; "Show images" makes a new body text.
+  if (m_plainShown && m_htmlShown) std::string().swap(m_bodyText);
   emit bodyShown();
 }
 
