@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,41 @@ TEST_F(LocaleTest, NamedOnesFormatTheSameSizeAndDateEachInItsOwnWay) {
   EXPECT_EQ(english->dateDisplayText(m_morning), "01/05/2021 10:00:00 AM");
   EXPECT_EQ(german->dateDisplayText(m_morning), "05.01.2021 10:00:00");
   EXPECT_GT(english->compare("Zebra", "apple"), 0);  // alphabet order
+}
+
+// The date and time as strftime's %x and %X write them in the locale, midnight without time.
+std::string strftimeDisplay(const std::string& name, const DateTime& date) {
+  const locale_t time = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0));
+  const std::time_t local = static_cast<std::time_t>(date.utcSeconds() + date.utcOffsetSeconds());
+  std::tm fields{};
+  gmtime_r(&local, &fields);
+  const auto formatted = [&](const char* format) {
+    char buffer[128];
+    return std::string(buffer, strftime_l(buffer, sizeof buffer, format, &fields, time));
+  };
+  std::string text = formatted("%x");
+  if (fields.tm_hour != 0 || fields.tm_min != 0 || fields.tm_sec != 0) text += " " + formatted("%X");
+  freelocale(time);
+  return text;
+}
+
+// Dates with one-digit fields, years of fewer than four digits, midnight and the last second.
+TEST_F(LocaleTest, DatesAreWrittenAsStrftimeWritesThemInEveryInstalledLocale) {
+  const std::int64_t instants[] = {1609837200, 1625090400, -30578688000, -62135596800 + 86399,
+                                   253402300799, 1};
+  for (const char* name : {"C", "C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+    std::optional<Locale> locale;
+    try {
+      locale.emplace(name);
+    } catch (const Error&) {
+      continue;
+    }
+    for (const std::int64_t seconds : instants) {
+      const DateTime date = DateTime::fromUtcSeconds(seconds);
+      EXPECT_EQ(locale->dateDisplayText(date), strftimeDisplay(name, date))
+          << name << " at " << seconds;
+    }
+  }
 }
 
 TEST(Locale, NotInstalledIsAnError) {

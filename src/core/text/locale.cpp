@@ -35,12 +35,49 @@ int sign(int value) {
   return (value > 0) - (value < 0);
 }
 
+// Appends a strftime form that has only numeric conversions, which read no locale data, and
+// tells whether it could; any other form is left to strftime.
+bool appendNumericForm(std::string& out, std::string_view form, const std::tm& fields) {
+  const auto twoDigits = [&](int value) {
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+  };
+  const int year = fields.tm_year + 1900;
+  if (year < 0) return false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i] != '%') {
+      out += form[i];
+      continue;
+    }
+    if (++i == form.size()) return false;
+    switch (form[i]) {
+      case 'd': twoDigits(fields.tm_mday); break;
+      case 'm': twoDigits(fields.tm_mon + 1); break;
+      case 'y': twoDigits(year % 100); break;
+      case 'Y': out += std::to_string(year); break;
+      case 'H': twoDigits(fields.tm_hour); break;
+      case 'M': twoDigits(fields.tm_min); break;
+      case 'S': twoDigits(fields.tm_sec); break;
+      case '%': out += '%'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Locale::Locale(Handle collation, std::string thousandsSeparator, Handle time)
     : m_collation(std::move(collation)),
       m_thousandsSeparator(std::move(thousandsSeparator)),
-      m_time(std::move(time)) {}
+      m_time(std::move(time)) {
+  takeTimeForms();
+}
+
+void Locale::takeTimeForms() {
+  m_dateForm = nl_langinfo_l(D_FMT, m_time.get());
+  m_timeForm = nl_langinfo_l(T_FMT, m_time.get());
+}
 
 Locale Locale::fromEnvironment() {
   const Handle numeric(fromEnvironmentOrC(LC_NUMERIC_MASK));
@@ -59,6 +96,7 @@ Locale::Locale(const std::string& name)
   const Handle numeric(created(LC_NUMERIC_MASK, name.c_str()));
   if (!m_collation || !m_time || !numeric) throw Error("Locale " + name + " is not installed.");
   m_thousandsSeparator = thousandsSeparatorOf(numeric.get());
+  takeTimeForms();
 }
 
 int Locale::compare(const std::string& a, const std::string& b) const {
@@ -79,16 +117,19 @@ std::string Locale::dateDisplayText(const DateTime& date) const {
   const std::time_t local = static_cast<std::time_t>(date.utcSeconds() + date.utcOffsetSeconds());
   std::tm fields{};
   gmtime_r(&local, &fields);
-  const auto formatted = [&](const char* format) {
+  const auto formatted = [&](const char* format, const std::string& form) {
+    // Most locales' forms are numbers only: written directly, at a fraction of strftime's cost.
+    std::string direct;
+    if (appendNumericForm(direct, form, fields)) return decodeUtf8OrWindows1252(direct);
     char buffer[128];
     const std::size_t length = strftime_l(buffer, sizeof buffer, format, &fields, m_time.get());
     // The locale's own charset is UTF-8 on every current system; anything else stays readable.
     return decodeUtf8OrWindows1252(std::string_view(buffer, length));
   };
-  std::string result = formatted("%x");
+  std::string result = formatted("%x", m_dateForm);
   if (fields.tm_hour != 0 || fields.tm_min != 0 || fields.tm_sec != 0) {
     result += ' ';
-    result += formatted("%X");
+    result += formatted("%X", m_timeForm);
   }
   return result;
 }

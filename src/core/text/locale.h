@@ -48,10 +48,14 @@ class Locale {
   using Handle = std::unique_ptr<std::remove_pointer_t<locale_t>, Release>;
 
   Locale(Handle collation, std::string thousandsSeparator, Handle time);
+  void takeTimeForms();
 
   Handle m_collation;
   std::string m_thousandsSeparator;
   Handle m_time;
+  // The locale's short date and long time forms, as strftime's %x and %X write them.
+  std::string m_dateForm;
+  std::string m_timeForm;
 };
 
 }  // namespace lettora::text
