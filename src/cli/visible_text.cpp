@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visible_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace lettora::cli {
 namespace {
@@ -23,6 +26,30 @@ constexpr auto kNeedsALook = [] {
   return needs;
 }();
 
+// Whether any of eight bytes is below a blank, DEL or 0xC2: a superset of kNeedsALook, line
+// feeds and tabs included, told for the eight at once.
+bool mayNeedALook(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const auto hasZero = [&](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+  return ((bytes - kOnes * 0x20) & ~bytes & kHighs) != 0 || hasZero(bytes ^ (kOnes * 0x7F)) ||
+         hasZero(bytes ^ (kOnes * 0xC2));
+}
+
+// The length of the run at the start of `text` in which no byte needs a look.
+std::size_t plainRunLength(const char* text, std::size_t size) {
+  std::size_t i = 0;
+  while (true) {
+    for (std::uint64_t bytes = 0; size - i >= sizeof bytes; i += sizeof bytes) {
+      std::memcpy(&bytes, text + i, sizeof bytes);
+      if (mayNeedALook(bytes)) break;
+    }
+    const std::size_t stop = std::min(size, i + sizeof(std::uint64_t));
+    while (i < stop && !kNeedsALook[static_cast<unsigned char>(text[i])]) ++i;
+    if (i < stop || i == size) return i;
+  }
+}
+
 // Gives the visible form of one control character to `sink`: C0 and DEL as "\xHH", C1 as
 // "\u00HH".
 template <typename Sink>
@@ -42,8 +69,11 @@ bool startsEscape(std::string_view text, std::size_t i) {
 
 std::string visibleText(std::string text) {
   // Text without controls, nearly all of it, is handed back without a second copy.
-  std::size_t first = 0;
-  while (first < text.size() && !startsEscape(text, first)) ++first;
+  std::size_t first = plainRunLength(text.data(), text.size());
+  while (first < text.size() && !startsEscape(text, first)) {
+    ++first;
+    first += plainRunLength(text.data() + first, text.size() - first);
+  }
   if (first == text.size()) return text;
   std::string out = text.substr(0, first);
   out.reserve(text.size());
@@ -98,7 +128,7 @@ std::streamsize VisibleTextBuffer::xsputn(const char* s, std::streamsize count) 
   while (i < count) {
     if (!m_afterC2) {
       const std::streamsize runStart = i;
-      while (i < count && !kNeedsALook[static_cast<unsigned char>(s[i])]) ++i;
+      i += static_cast<std::streamsize>(plainRunLength(s + i, static_cast<std::size_t>(count - i)));
       if (i > runStart) m_target->sputn(s + runStart, i - runStart);
       if (i == count) break;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "fixtures/row_name.h"
 #include "fixtures/temp_dir.h"
 #include "text/utf8.h"
+#include "visible_text.h"
 
 namespace lettora {
 namespace {
@@ -74,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "b\\x1B[2J.eml\" is a directory.",
                     true}),
     fixtures::rowName<ControlCase>);
+
+// Controls are escaped wherever they stand in the text, after plain runs of any length and in
+// one write to a stream; a 0xC2 that starts no C1 control, line feeds and tabs stay.
+TEST(VisibleText, EscapesControlsAfterPlainRunsOfEveryLength) {
+  for (std::size_t run = 0; run <= 17; ++run) {
+    const std::string plain(run, 'a');
+    const std::string text = plain + "\x1B" + plain + "\xC2\x9B" + plain + "\xC2\xA9\n\t\x7F";
+    const std::string shown =
+        plain + "\\x1B" + plain + "\\u009B" + plain + "\xC2\xA9\n\t\\x7F";
+    EXPECT_EQ(cli::visibleText(text), shown) << "after " << run << " plain bytes";
+    std::ostringstream out;
+    {
+      const cli::VisibleStream visible(out);
+      out << text;
+    }
+    EXPECT_EQ(out.str(), shown) << "after " << run << " plain bytes";
+  }
+}
 
 class FittedTable : public testing::Test {
  protected:

@@ -16,6 +16,19 @@ TEST(Utf8, FallbackDecodingKeepsEveryByte) {
   EXPECT_EQ(sanitizeUtf8("a\xFF" "b"), "a\uFFFD" "b");
 }
 
+// Code points are counted alike however ASCII runs and other bytes fall in words of eight.
+TEST(Utf8, CodePointsAreCountedAsOneByOne) {
+  for (std::size_t run = 0; run <= 17; ++run) {
+    const std::string plain(run, 'a');
+    for (const std::string other : {"\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xE2\x82"}) {
+      const std::string text = plain + other + plain + other;
+      std::size_t expected = 0;
+      for (std::size_t pos = 0; pos < text.size(); ++expected) nextCodePoint(text, pos);
+      EXPECT_EQ(codePointCount(text), expected) << run << " ASCII bytes around " << other.size();
+    }
+  }
+}
+
 TEST(Utf8, RejectsOverlongAndSurrogateForms) {
   EXPECT_FALSE(isValidUtf8("\xC0\xAF"));
   EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));

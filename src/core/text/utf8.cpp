@@ -2,6 +2,8 @@
 #include "text/utf8.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/single_byte_table.h"
 
@@ -122,7 +124,25 @@ std::string decodeUtf8OrWindows1252(BytesView bytes) {
 
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) nextCodePoint(text, pos);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // ASCII, most of any text, is one code point a byte: eight are told at once.
+    std::uint64_t bytes = 0;
+    if (text.size() - pos >= sizeof bytes) {
+      std::memcpy(&bytes, text.data() + pos, sizeof bytes);
+      if ((bytes & 0x8080808080808080u) == 0) {
+        pos += sizeof bytes;
+        count += sizeof bytes;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      nextCodePoint(text, pos);
+    }
+    ++count;
+  }
   return count;
 }
 
