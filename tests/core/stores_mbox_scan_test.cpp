@@ -249,6 +249,12 @@ Bytes awkwardMailbox(std::uint32_t seed, bool crlf) {
   for (int message = 0; message < kAwkwardMessages; ++message) {
     data += "From - Mon Jan  4 08:15:00 2021" + br + "X-Mozilla-Status: 0001" + br +
             "Subject: " + std::to_string(message) + br + br;
+    // Every fifth message has a long body without a line that needs a look, its lines of 32
+    // bytes: every line break falls on the same byte of a 32-byte word.
+    if (message % 5 == 0) {
+      for (int line = 0; line < 600; ++line) data += Bytes(32 - br.size(), 'p') + br;
+      continue;
+    }
     for (std::uint32_t line = 0, lines = 20 + next(60); line < lines; ++line) {
       switch (next(8)) {
         case 0: data += "From the body, no separator" + br; break;

@@ -1,24 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stores/mbox_line_blocks.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace lettora::stores {
 namespace {
 
-// A quarter of a block in one vector register where the processor has 32-byte registers; the
+// A half of a block in one vector register where the processor has 32-byte registers; the
 // compiler splits it into smaller ones elsewhere.
 using Bytes32 = signed char __attribute__((vector_size(32)));
 using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
 // Vectors go by reference: passing them by value would depend on the build's vector width.
-void load(Bytes32& bytes, const char* at) { std::memcpy(&bytes, at, sizeof bytes); }
+[[gnu::always_inline]] inline void load(Bytes32& bytes, const char* at) { std::memcpy(&bytes, at, sizeof bytes); }
 
 constexpr int kVectorsPerBlock = kMboxLineBlock / sizeof(Bytes32);
-// Each lane counts up by at most one a vector, so the counters are added up before a lane
-// can pass 255.
-constexpr std::size_t kBlocksPerTally = 255 / kVectorsPerBlock;
+// Blocks are tested four at a time: a line that needs a look is rare in a body.
+constexpr int kBlocksPerGroup = 4;
+constexpr std::size_t kGroupBytes = kBlocksPerGroup * kMboxLineBlock;
+
+// The line breaks of one block added to `lineFeeds` and `crLineFeeds` (each lane counts up by
+// at most one a vector), the bytes that begin a line needing a look marked in `looks`.
+[[gnu::always_inline]] inline void countBlock(const char* at, Bytes32& lineFeeds, Bytes32& crLineFeeds, Bytes32& looks) {
+  for (int i = 0; i < kVectorsPerBlock; ++i) {
+    // `before` holds the byte before each byte of `bytes`.
+    Bytes32 bytes;
+    Bytes32 before;
+    load(bytes, at + sizeof(Bytes32) * i);
+    load(before, at + sizeof(Bytes32) * i - 1);
+    looks |= (before == '\n') & ((bytes == 'F') | (bytes == 0));
+    const Bytes32 lineFeed = bytes == '\n';
+    lineFeeds -= lineFeed;  // a match is -1
+    crLineFeeds -= lineFeed & (before == '\r');
+  }
+}
+
+[[gnu::always_inline]] inline bool anyMarked(const Bytes32& looks) {
+  const Words32& words = reinterpret_cast<const Words32&>(looks);
+  return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
 
 std::int64_t laneSum(const Bytes32& counts) {
   // Neighbouring lanes added up in place, bytes to 16 bits, to 32, to 64.
@@ -29,47 +49,65 @@ std::int64_t laneSum(const Bytes32& counts) {
   return static_cast<std::int64_t>(sums[0] + sums[1] + sums[2] + sums[3]);
 }
 
+// Lane counters of the passed blocks, added up before a lane can pass 255.
+class BreakTally {
+ public:
+  explicit BreakTally(PassedLineBreaks& passed) : m_passed(passed) {}
+  ~BreakTally() { addUp(); }
+  BreakTally(const BreakTally&) = delete;
+  BreakTally& operator=(const BreakTally&) = delete;
+
+  void add(const Bytes32& lineFeeds, const Bytes32& crLineFeeds, int vectors) {
+    if (m_vectors + vectors > 255) addUp();
+    m_lineFeeds += lineFeeds;
+    m_crLineFeeds += crLineFeeds;
+    m_vectors += vectors;
+  }
+
+ private:
+  void addUp() {
+    if (m_vectors == 0) return;
+    const std::int64_t lines = laneSum(m_lineFeeds);
+    m_passed.lines += lines;
+    m_passed.breakBytes += lines + laneSum(m_crLineFeeds);
+    m_lineFeeds = Bytes32{};
+    m_crLineFeeds = Bytes32{};
+    m_vectors = 0;
+  }
+
+  PassedLineBreaks& m_passed;
+  Bytes32 m_lineFeeds{};
+  Bytes32 m_crLineFeeds{};
+  int m_vectors = 0;
+};
+
 }  // namespace
 
 // One build for processors with AVX2, one for all others, chosen when the program starts.
 __attribute__((target_clones("avx2", "default"))) std::size_t passPlainLineBlocks(
     const char* at, const char* end, PassedLineBreaks& passed) {
   const char* const start = at;
-  while (static_cast<std::size_t>(end - at) >= kMboxLineBlock) {
-    const std::size_t blocks =
-        std::min(static_cast<std::size_t>(end - at) / kMboxLineBlock, kBlocksPerTally);
-    const char* const stop = at + blocks * kMboxLineBlock;
+  BreakTally tally(passed);
+  // Four blocks at a time while none of them has a line that needs a look,
+  while (static_cast<std::size_t>(end - at) >= kGroupBytes) {
     Bytes32 lineFeeds{};
     Bytes32 crLineFeeds{};
-    bool lookedAt = false;
-    for (; at < stop; at += kMboxLineBlock) {
-      // `before` holds the byte before each byte of `bytes`.
-      Bytes32 bytes[kVectorsPerBlock];
-      Bytes32 before[kVectorsPerBlock];
-      for (int i = 0; i < kVectorsPerBlock; ++i) {
-        load(bytes[i], at + sizeof(Bytes32) * i);
-        load(before[i], at + sizeof(Bytes32) * i - 1);
-      }
-      Bytes32 looks{};
-      for (int i = 0; i < kVectorsPerBlock; ++i)
-        looks |= (before[i] == '\n') & ((bytes[i] == 'F') | (bytes[i] == 0));
-      const Words32 words = reinterpret_cast<Words32>(looks);
-      if ((words[0] | words[1] | words[2] | words[3]) != 0) {
-        lookedAt = true;
-        break;
-      }
-      for (int i = 0; i < kVectorsPerBlock; ++i) {
-        const Bytes32 lineFeed = bytes[i] == '\n';
-        lineFeeds -= lineFeed;  // a match is -1
-        crLineFeeds -= lineFeed & (before[i] == '\r');
-      }
-    }
-    if (at != start) {
-      const std::int64_t lines = laneSum(lineFeeds);
-      passed.lines += lines;
-      passed.breakBytes += lines + laneSum(crLineFeeds);
-    }
-    if (lookedAt) break;
+    Bytes32 looks{};
+    for (int block = 0; block < kBlocksPerGroup; ++block)
+      countBlock(at + kMboxLineBlock * block, lineFeeds, crLineFeeds, looks);
+    if (anyMarked(looks)) break;
+    tally.add(lineFeeds, crLineFeeds, kBlocksPerGroup * kVectorsPerBlock);
+    at += kGroupBytes;
+  }
+  // then block by block up to the one that has such a line.
+  while (static_cast<std::size_t>(end - at) >= kMboxLineBlock) {
+    Bytes32 lineFeeds{};
+    Bytes32 crLineFeeds{};
+    Bytes32 looks{};
+    countBlock(at, lineFeeds, crLineFeeds, looks);
+    if (anyMarked(looks)) break;
+    tally.add(lineFeeds, crLineFeeds, kVectorsPerBlock);
+    at += kMboxLineBlock;
   }
   return static_cast<std::size_t>(at - start);
 }
