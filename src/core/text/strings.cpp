@@ -2,6 +2,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/utf8.h"
 
@@ -69,6 +70,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   // Folding keeps the length of every character, so texts of different lengths never match;
   // header lookups compare many names and most differ in length.
   if (a.size() != b.size()) return false;
+  // Names looked up are mostly written as they are asked for.
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   // ASCII compares byte by byte; from the first other byte on, characters are decoded.
   std::size_t ai = 0;
   while (ai < a.size() && static_cast<unsigned char>(a[ai] | b[ai]) < 0x80) {
