@@ -21,11 +21,11 @@ constexpr std::uint64_t kLargestRun = 16 * 1024 * 1024;
 // The last run reads on to wherever the file ends when it is read, as one pass does.
 constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max() / 2;
 
-// The pieces a thread reads its stretch in. Each read moves the part of the window still
-// needed (the message under way) to its front, so pieces as large as one pass's keep those
-// copies few, although every thread holds a window of its own.
+// The pieces a thread reads its stretch in: smaller than one pass's, since every thread holds
+// a window of its own, but not much smaller, since each read moves the part of the window still
+// needed (the message under way) to its front.
 constexpr std::uint64_t kSmallestPiece = 4096;
-constexpr std::uint64_t kLargestPiece = FileMboxWindow::kPieceSize;
+constexpr std::uint64_t kLargestPiece = 512 * 1024;
 
 struct ScanCancelled {};
 
