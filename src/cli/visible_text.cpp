@@ -26,25 +26,24 @@ constexpr auto kNeedsALook = [] {
   return needs;
 }();
 
-// Whether any of eight bytes is below a blank, DEL or 0xC2: a superset of kNeedsALook, line
-// feeds and tabs included, told for the eight at once.
-bool mayNeedALook(std::uint64_t bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const auto hasZero = [&](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
-  return ((bytes - kOnes * 0x20) & ~bytes & kHighs) != 0 || hasZero(bytes ^ (kOnes * 0x7F)) ||
-         hasZero(bytes ^ (kOnes * 0xC2));
-}
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
+using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
-// The length of the run at the start of `text` in which no byte needs a look.
-std::size_t plainRunLength(const char* text, std::size_t size) {
+// The length of the run at the start of `text` in which no byte needs a look. Whole 32-byte
+// pieces are told at once; a piece with a byte below a blank, DEL or 0xC2 (line feeds and tabs
+// among them) is looked at byte by byte. One build for processors with AVX2, one for others.
+__attribute__((target_clones("avx2", "default"))) std::size_t plainRunLength(const char* text,
+                                                                            std::size_t size) {
   std::size_t i = 0;
   while (true) {
-    for (std::uint64_t bytes = 0; size - i >= sizeof bytes; i += sizeof bytes) {
+    for (; size - i >= sizeof(Bytes32); i += sizeof(Bytes32)) {
+      Bytes32 bytes;
       std::memcpy(&bytes, text + i, sizeof bytes);
-      if (mayNeedALook(bytes)) break;
+      const auto marks = (bytes < 0x20) | (bytes == 0x7F) | (bytes == 0xC2);
+      const Words32& words = reinterpret_cast<const Words32&>(marks);
+      if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
     }
-    const std::size_t stop = std::min(size, i + sizeof(std::uint64_t));
+    const std::size_t stop = std::min(size, i + sizeof(Bytes32));
     while (i < stop && !kNeedsALook[static_cast<unsigned char>(text[i])]) ++i;
     if (i < stop || i == size) return i;
   }

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Controls are escaped wherever they stand in the text, after plain runs of any length and in
 // one write to a stream; a 0xC2 that starts no C1 control, line feeds and tabs stay.
 TEST(VisibleText, EscapesControlsAfterPlainRunsOfEveryLength) {
-  for (std::size_t run = 0; run <= 17; ++run) {
+  for (std::size_t run = 0; run <= 40; ++run) {
     const std::string plain(run, 'a');
     const std::string text = plain + "\x1B" + plain + "\xC2\x9B" + plain + "\xC2\xA9\n\t\x7F";
     const std::string shown =
