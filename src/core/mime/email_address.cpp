@@ -148,13 +148,19 @@ EmailAddressList decodeAddressNames(BytesView value) {
   EmailAddressList list;
   list.setEmailAddresses(value);
   for (EmailAddressItem& item : list) {
-    std::string name = decodeEncodedWords(item.name());
-    if (!name.empty() && name.front() == '"') {
-      name.erase(0, 1);
-      name.resize(std::min(name.find('"'), name.size()));
+    // Names and addresses that are already their own text, most of them, stay as they are.
+    const std::string& raw = item.name();
+    if (raw.find("=?") != std::string::npos || !text::isValidUtf8(raw) ||
+        (!raw.empty() && raw.front() == '"')) {
+      std::string name = decodeEncodedWords(raw);
+      if (!name.empty() && name.front() == '"') {
+        name.erase(0, 1);
+        name.resize(std::min(name.find('"'), name.size()));
+      }
+      item.setName(std::move(name));
     }
-    item.setName(std::move(name));
-    item.setAddress(text::decodeUtf8OrWindows1252(item.address()));
+    if (!text::isValidUtf8(item.address()))
+      item.setAddress(text::decodeUtf8OrWindows1252(item.address()));
   }
   return list;
 }

@@ -183,39 +183,38 @@ void EmailAddressList::setEmailAddresses(std::string_view value) {
     item.setText(itemText);
     if (!item.showsNothing()) m_items.push_back(std::move(item));
   };
-  std::string current;
+  // The item under way is the text from `itemBegin` to where the walk stands: every step keeps
+  // what it passes but a group name and the separators. A piece of blanks before a ";" is
+  // dropped with it, which the trimming of every item would do anyway.
+  std::size_t itemBegin = 0;
+  const auto walked = [&] { return static_cast<std::size_t>(rest.data() - value.data()); };
+  const auto itemTo = [&](std::size_t end) { return value.substr(itemBegin, end - itemBegin); };
   bool inQuote = false;
   int commentDepth = 0;
   while (at != npos) {
     const char special = rest[at];
     switch (special) {
       case ',':
-        current += rest.substr(0, at);
-        addUnlessEmpty(current);
-        current.clear();
+        addUnlessEmpty(itemTo(walked() + at));
         rest.remove_prefix(at + 1);
+        itemBegin = walked();
         break;
       case ':':
         // A group name: dropped, the members are read as ordinary items.
         rest.remove_prefix(at + 1);
-        current.clear();
+        itemBegin = walked();
         break;
-      case ';':
-        current += rest.substr(0, at);
-        if (!text::trim(current).empty()) {
-          add().setText(text::trimLeft(current));
-          current.clear();
-        }
+      case ';': {
+        const std::string_view item = itemTo(walked() + at);
+        if (!text::trim(item).empty()) add().setText(text::trimLeft(item));
         rest.remove_prefix(at + 1);
-        break;
-      case '\\': {
-        const std::size_t escaped = std::min(at + 2, rest.size());
-        current += rest.substr(0, escaped);
-        rest.remove_prefix(escaped);
+        itemBegin = walked();
         break;
       }
-      default:  // space, tab, quote, parentheses
-        current += rest.substr(0, at + 1);
+      case '\\':
+        rest.remove_prefix(std::min(at + 2, rest.size()));
+        break;
+      default:  // quote, parentheses
         rest.remove_prefix(at + 1);
         if (special == '"') inQuote = !inQuote;
         if (special == '(') ++commentDepth;
@@ -226,9 +225,9 @@ void EmailAddressList::setEmailAddresses(std::string_view value) {
          : inQuote        ? kListQuoteSpecials.findFirstIn(rest)
                           : kListWalkSpecials.findFirstIn(rest);
   }
-  if (text::trim(current).empty() && text::trim(rest).empty()) return;
-  current += rest;
-  addUnlessEmpty(text::trimLeft(current));
+  const std::string_view item = itemTo(value.size());
+  if (text::trim(item).empty()) return;
+  addUnlessEmpty(text::trimLeft(item));
 }
 
 }  // namespace lettora::mime
