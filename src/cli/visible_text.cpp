@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cpu_builds.h"
+
 namespace lettora::cli {
 namespace {
 
@@ -31,9 +33,8 @@ using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
 // The length of the run at the start of `text` in which no byte needs a look. Whole 32-byte
 // pieces are told at once; a piece with a byte below a blank, DEL or 0xC2 (line feeds and tabs
-// among them) is looked at byte by byte. One build for processors with AVX2, one for others.
-__attribute__((target_clones("avx2", "default"))) std::size_t plainRunLength(const char* text,
-                                                                            std::size_t size) {
+// among them) is looked at byte by byte.
+LETTORA_AVX2_AND_PORTABLE_BUILDS std::size_t plainRunLength(const char* text, std::size_t size) {
   std::size_t i = 0;
   while (true) {
     for (; size - i >= sizeof(Bytes32); i += sizeof(Bytes32)) {

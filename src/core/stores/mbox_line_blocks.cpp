@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/cpu_builds.h"
+
 namespace lettora::stores {
 namespace {
 
@@ -12,7 +14,9 @@ using Bytes32 = signed char __attribute__((vector_size(32)));
 using Words32 = std::uint64_t __attribute__((vector_size(32)));
 
 // Vectors go by reference: passing them by value would depend on the build's vector width.
-[[gnu::always_inline]] inline void load(Bytes32& bytes, const char* at) { std::memcpy(&bytes, at, sizeof bytes); }
+[[gnu::always_inline]] inline void load(Bytes32& bytes, const char* at) {
+  std::memcpy(&bytes, at, sizeof bytes);
+}
 
 constexpr int kVectorsPerBlock = kMboxLineBlock / sizeof(Bytes32);
 // Blocks are tested four at a time: a line that needs a look is rare in a body.
@@ -21,7 +25,8 @@ constexpr std::size_t kGroupBytes = kBlocksPerGroup * kMboxLineBlock;
 
 // The line breaks of one block added to `lineFeeds` and `crLineFeeds` (each lane counts up by
 // at most one a vector), the bytes that begin a line needing a look marked in `looks`.
-[[gnu::always_inline]] inline void countBlock(const char* at, Bytes32& lineFeeds, Bytes32& crLineFeeds, Bytes32& looks) {
+[[gnu::always_inline]] inline void countBlock(const char* at, Bytes32& lineFeeds,
+                                              Bytes32& crLineFeeds, Bytes32& looks) {
   for (int i = 0; i < kVectorsPerBlock; ++i) {
     // `before` holds the byte before each byte of `bytes`.
     Bytes32 bytes;
@@ -83,9 +88,8 @@ class BreakTally {
 
 }  // namespace
 
-// One build for processors with AVX2, one for all others, chosen when the program starts.
-__attribute__((target_clones("avx2", "default"))) std::size_t passPlainLineBlocks(
-    const char* at, const char* end, PassedLineBreaks& passed) {
+LETTORA_AVX2_AND_PORTABLE_BUILDS std::size_t passPlainLineBlocks(const char* at, const char* end,
+                                                                 PassedLineBreaks& passed) {
   const char* const start = at;
   BreakTally tally(passed);
   // Four blocks at a time while none of them has a line that needs a look,

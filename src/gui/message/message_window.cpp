@@ -186,7 +186,6 @@ void MessageWindow::showBodyPage() {
   }
   // Both pages hold their views now; "Show images" makes a new body text.
   if (m_plainShown && m_htmlShown) std::string().swap(m_bodyText);
-  emit bodyShown();
 }
 
 }  // namespace lettora::gui

@@ -64,10 +64,6 @@ class MessageWindow : public QWidget, public LMForm {
   AttachmentPanel* attachmentPanel() const { return m_attachments; }
   SourceView* sourceView() const { return m_source; }
 
- signals:
-  // The body page in front was filled (again, after "Show images").
-  void bodyShown();
-
  protected:
   void changeEvent(QEvent* event) override;
 
