@@ -12,10 +12,19 @@ namespace {
 // compiler splits it into smaller ones elsewhere.
 using Bytes32 = signed char __attribute__((vector_size(32)));
 using Words32 = std::uint64_t __attribute__((vector_size(32)));
+// Lane counters: unsigned, so that they wrap at 256 as laneSum reads them.
+using Counts32 = unsigned char __attribute__((vector_size(32)));
 
 // Vectors go by reference: passing them by value would depend on the build's vector width.
 [[gnu::always_inline]] inline void load(Bytes32& bytes, const char* at) {
   std::memcpy(&bytes, at, sizeof bytes);
+}
+
+// One more in each lane of `counts` where `mask` (a comparison's result) is set.
+[[gnu::always_inline]] inline void countMatches(Counts32& counts, const Bytes32& mask) {
+  Counts32 matches;
+  std::memcpy(&matches, &mask, sizeof matches);
+  counts -= matches;  // a match is 255, one less modulo 256
 }
 
 constexpr int kVectorsPerBlock = kMboxLineBlock / sizeof(Bytes32);
@@ -25,8 +34,8 @@ constexpr std::size_t kGroupBytes = kBlocksPerGroup * kMboxLineBlock;
 
 // The line breaks of one block added to `lineFeeds` and `crLineFeeds` (each lane counts up by
 // at most one a vector), the bytes that begin a line needing a look marked in `looks`.
-[[gnu::always_inline]] inline void countBlock(const char* at, Bytes32& lineFeeds,
-                                              Bytes32& crLineFeeds, Bytes32& looks) {
+[[gnu::always_inline]] inline void countBlock(const char* at, Counts32& lineFeeds,
+                                              Counts32& crLineFeeds, Bytes32& looks) {
   for (int i = 0; i < kVectorsPerBlock; ++i) {
     // `before` holds the byte before each byte of `bytes`.
     Bytes32 bytes;
@@ -35,8 +44,8 @@ constexpr std::size_t kGroupBytes = kBlocksPerGroup * kMboxLineBlock;
     load(before, at + sizeof(Bytes32) * i - 1);
     looks |= (before == '\n') & ((bytes == 'F') | (bytes == 0));
     const Bytes32 lineFeed = bytes == '\n';
-    lineFeeds -= lineFeed;  // a match is -1
-    crLineFeeds -= lineFeed & (before == '\r');
+    countMatches(lineFeeds, lineFeed);
+    countMatches(crLineFeeds, lineFeed & (before == '\r'));
   }
 }
 
@@ -45,7 +54,7 @@ constexpr std::size_t kGroupBytes = kBlocksPerGroup * kMboxLineBlock;
   return (words[0] | words[1] | words[2] | words[3]) != 0;
 }
 
-std::int64_t laneSum(const Bytes32& counts) {
+std::int64_t laneSum(const Counts32& counts) {
   // Neighbouring lanes added up in place, bytes to 16 bits, to 32, to 64.
   Words32 sums = reinterpret_cast<const Words32&>(counts);
   sums = (sums & 0x00FF00FF00FF00FFu) + ((sums >> 8) & 0x00FF00FF00FF00FFu);
@@ -62,7 +71,7 @@ class BreakTally {
   BreakTally(const BreakTally&) = delete;
   BreakTally& operator=(const BreakTally&) = delete;
 
-  void add(const Bytes32& lineFeeds, const Bytes32& crLineFeeds, int vectors) {
+  void add(const Counts32& lineFeeds, const Counts32& crLineFeeds, int vectors) {
     if (m_vectors + vectors > 255) addUp();
     m_lineFeeds += lineFeeds;
     m_crLineFeeds += crLineFeeds;
@@ -75,14 +84,14 @@ class BreakTally {
     const std::int64_t lines = laneSum(m_lineFeeds);
     m_passed.lines += lines;
     m_passed.breakBytes += lines + laneSum(m_crLineFeeds);
-    m_lineFeeds = Bytes32{};
-    m_crLineFeeds = Bytes32{};
+    m_lineFeeds = Counts32{};
+    m_crLineFeeds = Counts32{};
     m_vectors = 0;
   }
 
   PassedLineBreaks& m_passed;
-  Bytes32 m_lineFeeds{};
-  Bytes32 m_crLineFeeds{};
+  Counts32 m_lineFeeds{};
+  Counts32 m_crLineFeeds{};
   int m_vectors = 0;
 };
 
@@ -94,8 +103,8 @@ LETTORA_AVX2_AND_PORTABLE_BUILDS std::size_t passPlainLineBlocks(const char* at,
   BreakTally tally(passed);
   // Four blocks at a time while none of them has a line that needs a look,
   while (static_cast<std::size_t>(end - at) >= kGroupBytes) {
-    Bytes32 lineFeeds{};
-    Bytes32 crLineFeeds{};
+    Counts32 lineFeeds{};
+    Counts32 crLineFeeds{};
     Bytes32 looks{};
     for (int block = 0; block < kBlocksPerGroup; ++block)
       countBlock(at + kMboxLineBlock * block, lineFeeds, crLineFeeds, looks);
@@ -105,8 +114,8 @@ LETTORA_AVX2_AND_PORTABLE_BUILDS std::size_t passPlainLineBlocks(const char* at,
   }
   // then block by block up to the one that has such a line.
   while (static_cast<std::size_t>(end - at) >= kMboxLineBlock) {
-    Bytes32 lineFeeds{};
-    Bytes32 crLineFeeds{};
+    Counts32 lineFeeds{};
+    Counts32 crLineFeeds{};
     Bytes32 looks{};
     countBlock(at, lineFeeds, crLineFeeds, looks);
     if (anyMarked(looks)) break;
