@@ -50,8 +50,8 @@ constexpr const char* kMails[] = {
     "MIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n"
     "Content-Transfer-Encoding: "
     "base64\n\nRGllIMOcYmVyc2ljaHQgw7xiZXIgYWxsZXMNCnp3ZWl0ZSBaZWlsZQ0K\n",
-    "From: a@example.com\nSubject: plain\n\n\xDC"
-    "ber\rsicht\nsicht\nzweite\n",
+    ("From: a@example.com\nSubject: plain\n\n\xDC"
+     "ber\rsicht\nsicht\nzweite\n"),
 };
 
 TEST(BodyTextSearch, DecidesAsTheWholeBodyText) {
