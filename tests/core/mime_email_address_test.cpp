@@ -60,7 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"EncodedWordsStayEncoded", "=?UTF-8?B?SsO2cmc=?= <j@domain>",
                  "=?UTF-8?B?SsO2cmc=?=", "j@domain", "=?UTF-8?B?SsO2cmc=?= <j@domain>"},
         ItemCase{"NonAsciiNameIsQuoted", "Jörg <j@domain>", "Jörg", "j@domain",
-                 "\"Jörg\" <j@domain>"}),
+                 "\"Jörg\" <j@domain>"},
+        // Near the common plain forms, each with one thing the reader does not keep as it stands.
+        ItemCase{"DoubleSpaceInNameIsOne", "John  Smith <j@domain>", "John Smith", "j@domain",
+                 "John Smith <j@domain>"},
+        ItemCase{"TabInNameStays", "John\tSmith <j@domain>", "John\tSmith", "j@domain",
+                 "\"John\tSmith\" <j@domain>"},
+        ItemCase{"BlanksAroundDomainDotsDropped", "John <j @ domain . org >", "John",
+                 "j @domain.org", "John <\"j \"@domain.org>"},
+        ItemCase{"QuotedNameIsTrimmed", "\" Smith <S> \"  <s@domain>", "Smith <S>", "s@domain",
+                 "\"Smith <S>\" <s@domain>"},
+        ItemCase{"WordAfterQuotedNameJoinsIt", "\"Smith\" John <j@domain>", "SmithJohn",
+                 "j@domain", "SmithJohn <j@domain>"},
+        ItemCase{"ControlInBareAddressDropped", "a@b.\x01" "c", "", "a@b.c", "a@b.c"}),
     rowName<ItemCase>);
 
 struct ShownCase : fixtures::NamedRow {

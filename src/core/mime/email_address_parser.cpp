@@ -143,13 +143,63 @@ struct AddressReader {
   }
 };
 
+// An address the plain forms keep as it stands: nothing in it that the reader would drop,
+// trim or take as structure.
+bool isPlainAddress(std::string_view address) {
+  constexpr text::ByteSet kStructure("\"()<>\\");
+  return std::none_of(address.begin(), address.end(),
+                      [&](char c) { return text::isControlOrSpace(c) || kStructure.contains(c); });
+}
+
+// A name before "<" that the reader keeps as it stands but for its ends: words of name
+// characters with single spaces between them.
+bool isPlainName(std::string_view name) {
+  constexpr text::ByteSet kStructure("\"()<>@\\");
+  char previous = 0;
+  return std::none_of(name.begin(), name.end(), [&](char c) {
+    const bool breaks = (text::isControlOrSpace(c) && (c != ' ' || previous == ' ')) ||
+                        kStructure.contains(c);
+    previous = c;
+    return breaks;
+  });
+}
+
+// Reads the common forms "a@b", "Name <a@b>" and "\"Quoted, Name\" <a@b>" of a trimmed text in
+// one pass, giving what AddressReader gives for them; false for any other text, which is left
+// to the reader.
+bool readPlainForm(std::string_view text, std::string& name, std::string& address) {
+  if (text.back() != '>') {
+    if (!isPlainAddress(text)) return false;
+    address = text;
+    return true;
+  }
+  const std::size_t open = text.rfind('<');
+  if (open == npos) return false;
+  const std::string_view bracketed = text.substr(open + 1, text.size() - open - 2);
+  if (!isPlainAddress(bracketed)) return false;
+  std::string_view before = text.substr(0, open);
+  if (!before.empty() && before.front() == '"') {
+    // Only blanks may stand between the closing quote and "<", and the quoted text must hold
+    // no escape: the reader takes the last quote or backslash as the end of the quote.
+    const std::size_t close = before.find('"', 1);
+    if (close == npos || before.find_first_not_of(' ', close + 1) != npos) return false;
+    before = before.substr(1, close - 1);
+    if (before.find('\\') != npos) return false;
+  } else if (!isPlainName(before)) {
+    return false;
+  }
+  name = trimmed(before);
+  address = bracketed;
+  return true;
+}
+
 }  // namespace
 
 void EmailAddressItem::setText(std::string_view text) {
   m_name.clear();
   m_address.clear();
   AddressReader reader(text::trim(text));
-  if (reader.rest.empty()) return;
+  if (reader.rest.empty() || readPlainForm(reader.rest, m_name, m_address)) return;
   std::size_t at = reader.rest.find('<') != npos ? kItemWithBracketsSpecials.findFirstIn(reader.rest)
                                                  : kItemSpecials.findFirstIn(reader.rest);
   if (at == npos) {
