@@ -80,16 +80,17 @@ Bytes decodeBPayload(BytesView payload) {
     const std::uint8_t v = kBase64Alphabet.value(c);
     return v == SixBitAlphabet::kOutside ? 0u : unsigned{v};
   };
+  payload = payload.substr(0, std::min(payload.find('='), payload.size()));
   Bytes bytes;
+  bytes.reserve(payload.size() / 4 * 3 + 2);
   for (std::size_t i = 0; i < payload.size(); i += 4) {
-    const BytesView group = payload.substr(i, 4);
-    const std::size_t characters = std::min(group.find('='), group.size());
+    const std::size_t characters = std::min<std::size_t>(4, payload.size() - i);
     unsigned bits = 0;
-    for (std::size_t k = 0; k < 4; ++k) bits = (bits << 6) | (k < characters ? value(group[k]) : 0);
+    for (std::size_t k = 0; k < 4; ++k)
+      bits = (bits << 6) | (k < characters ? value(payload[i + k]) : 0);
     for (std::size_t k = 0; k + 1 < characters; ++k) {
       bytes += static_cast<char>(bits >> (16 - 8 * k));
     }
-    if (characters < 4) break;
   }
   return bytes;
 }
@@ -111,14 +112,18 @@ std::optional<Bytes> wordBytes(const EncodedWord& word) {
   }
 }
 
-// Appends raw text; the first piece is moved in rather than copied twice, since a whole header
+// Appends a decoded piece; the first one is moved in rather than copied, since a whole header
 // value without encoded words is one piece and may be very large.
-void appendPlainText(std::string& out, BytesView raw) {
+void appendTaking(std::string& out, std::string piece) {
   if (out.empty()) {
-    out = text::decodeUtf8OrWindows1252(raw);
+    out = std::move(piece);
   } else {
-    out += text::decodeUtf8OrWindows1252(raw);
+    out += piece;
   }
+}
+
+void appendPlainText(std::string& out, BytesView raw) {
+  if (!raw.empty()) appendTaking(out, text::decodeUtf8OrWindows1252(raw));
 }
 
 // The bytes of encoded words that stand next to each other in one charset, converted only
@@ -128,14 +133,19 @@ class WordRun {
   bool continues(BytesView charset) const {
     return m_open && text::equalsIgnoreCase(m_charset, charset);
   }
-  void add(BytesView charset, BytesView bytes) {
+  void add(BytesView charset, Bytes bytes) {
     m_open = true;
     m_charset = charset;
-    m_bytes += bytes;
+    // The first word of a run, most often the only one, is taken over rather than copied.
+    if (m_bytes.empty()) {
+      m_bytes = std::move(bytes);
+    } else {
+      m_bytes += bytes;
+    }
   }
   void flushTo(std::string& out) {
     if (!m_open) return;
-    out += text::encodingForCharset(m_charset).decode(m_bytes);
+    appendTaking(out, text::encodingForCharset(m_charset).decode(m_bytes));
     m_open = false;
     m_bytes.clear();
   }
@@ -170,10 +180,10 @@ std::string decodeEncodedWords(BytesView value) {
     }
     // Only white space since the previous encoded word: RFC 2047 joins the two and drops it.
     const bool joined = previousWasEncoded && word->begin == position;
-    if (const auto bytes = wordBytes(*word)) {
+    if (auto bytes = wordBytes(*word)) {
       if (!joined || !run.continues(word->charset)) run.flushTo(out);
       if (!joined) appendPlainText(out, value.substr(plainBegin, word->begin - plainBegin));
-      run.add(word->charset, *bytes);
+      run.add(word->charset, std::move(*bytes));
     } else {
       run.flushTo(out);
       appendPlainText(out, value.substr(plainBegin, word->end - plainBegin));
