@@ -10,9 +10,11 @@
 namespace lettora::mime {
 namespace {
 
+constexpr text::ByteSet kAtomChars(
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'*+-/=?_`{}|~");
+
 bool isAtomChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         std::string_view("!#$%&'*+-/=?_`{}|~").find(c) != std::string_view::npos;
+  return kAtomChars.contains(c);
 }
 
 bool isNameChar(char c) {
@@ -25,10 +27,14 @@ constexpr std::string_view kNameSpecials = "()[]<>:;.,@\\\"";
 // Appends `s` between double quotes, with a backslash before every backslash and double quote.
 void appendQuoted(std::string& out, std::string_view s) {
   out += '"';
-  for (char c : s) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
+  for (std::size_t escape = s.find_first_of("\\\""); escape != std::string_view::npos;
+       escape = s.find_first_of("\\\"")) {
+    out += s.substr(0, escape);
+    out += '\\';
+    out += s[escape];
+    s.remove_prefix(escape + 1);
   }
+  out += s;
   out += '"';
 }
 

@@ -2,6 +2,7 @@
 // Reading address fields. The reading is deliberately forgiving rather than a grammar: mail in
 // the wild breaks every rule, and what it yields for broken text is what the lists show.
 #include <algorithm>
+#include <array>
 
 #include "mime/email_address.h"
 #include "text/strings.h"
@@ -143,25 +144,30 @@ struct AddressReader {
   }
 };
 
-// An address the plain forms keep as it stands: nothing in it that the reader would drop,
-// trim or take as structure.
-bool isPlainAddress(std::string_view address) {
-  constexpr text::ByteSet kStructure("\"()<>\\");
-  return std::none_of(address.begin(), address.end(),
-                      [&](char c) { return text::isControlOrSpace(c) || kStructure.contains(c); });
+// The bytes for which `holds` is true, as one set.
+template <typename Predicate>
+constexpr text::ByteSet byteSetWhere(Predicate holds) {
+  std::array<char, 256> members{};
+  std::size_t count = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (holds(static_cast<char>(c))) members[count++] = static_cast<char>(c);
+  }
+  return text::ByteSet(std::string_view(members.data(), count));
 }
 
-// A name before "<" that the reader keeps as it stands but for its ends: words of name
-// characters with single spaces between them.
+// Bytes of an address that the reader would drop, trim or take as structure.
+constexpr text::ByteSet kPlainAddressBreaks = byteSetWhere([](char c) {
+  return text::isControlOrSpace(c) || std::string_view("\"()<>\\").find(c) != npos;
+});
+// Bytes of a name before "<" that the reader would not keep as they stand.
+constexpr text::ByteSet kPlainNameBreaks = byteSetWhere([](char c) {
+  return (text::isControlOrSpace(c) && c != ' ') || std::string_view("\"()<>@\\").find(c) != npos;
+});
+
+// Words of name characters with single spaces between them: the reader keeps them as they
+// stand but for the ends.
 bool isPlainName(std::string_view name) {
-  constexpr text::ByteSet kStructure("\"()<>@\\");
-  char previous = 0;
-  return std::none_of(name.begin(), name.end(), [&](char c) {
-    const bool breaks = (text::isControlOrSpace(c) && (c != ' ' || previous == ' ')) ||
-                        kStructure.contains(c);
-    previous = c;
-    return breaks;
-  });
+  return kPlainNameBreaks.findFirstIn(name) == npos && name.find("  ") == npos;
 }
 
 // Reads the common forms "a@b", "Name <a@b>" and "\"Quoted, Name\" <a@b>" of a trimmed text in
@@ -169,14 +175,15 @@ bool isPlainName(std::string_view name) {
 // to the reader.
 bool readPlainForm(std::string_view text, std::string& name, std::string& address) {
   if (text.back() != '>') {
-    if (!isPlainAddress(text)) return false;
+    if (kPlainAddressBreaks.findFirstIn(text) != npos) return false;
     address = text;
     return true;
   }
-  const std::size_t open = text.rfind('<');
-  if (open == npos) return false;
+  // One pass back from the ">" over a plain address, which must then stand right after "<".
+  std::size_t open = text.size() - 1;
+  while (open > 0 && !kPlainAddressBreaks.contains(text[open - 1])) --open;
+  if (open == 0 || text[--open] != '<') return false;
   const std::string_view bracketed = text.substr(open + 1, text.size() - open - 2);
-  if (!isPlainAddress(bracketed)) return false;
   std::string_view before = text.substr(0, open);
   if (!before.empty() && before.front() == '"') {
     // Only blanks may stand between the closing quote and "<", and the quoted text must hold
