@@ -26,9 +26,10 @@ constexpr std::string_view kNameSpecials = "()[]<>:;.,@\\\"";
 
 // Appends `s` between double quotes, with a backslash before every backslash and double quote.
 void appendQuoted(std::string& out, std::string_view s) {
+  constexpr text::ByteSet kEscaped("\\\"");
   out += '"';
-  for (std::size_t escape = s.find_first_of("\\\""); escape != std::string_view::npos;
-       escape = s.find_first_of("\\\"")) {
+  for (std::size_t escape = kEscaped.findFirstIn(s); escape != std::string_view::npos;
+       escape = kEscaped.findFirstIn(s)) {
     out += s.substr(0, escape);
     out += '\\';
     out += s[escape];
