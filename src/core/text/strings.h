@@ -56,7 +56,14 @@ class ByteSet {
   constexpr bool contains(char c) const { return m_members[static_cast<unsigned char>(c)]; }
   // Where the first member at or after `from` stands in `s`; npos when none does.
   constexpr std::size_t findFirstIn(std::string_view s, std::size_t from = 0) const {
-    for (std::size_t i = from; i < s.size(); ++i) {
+    std::size_t i = from;
+    // Four bytes a round with one branch, as most bytes are no member; the round that holds
+    // one is then read byte by byte.
+    for (; i + 4 <= s.size(); i += 4) {
+      if (contains(s[i]) + contains(s[i + 1]) + contains(s[i + 2]) + contains(s[i + 3]) != 0)
+        break;
+    }
+    for (; i < s.size(); ++i) {
       if (contains(s[i])) return i;
     }
     return std::string_view::npos;
