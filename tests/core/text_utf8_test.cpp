@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -45,6 +47,23 @@ TEST(Strings, CaseInsensitiveComparisonFoldsAsciiAndLatin1) {
   EXPECT_FALSE(equalsIgnoreCase("×", "÷"));
   EXPECT_TRUE(startsWithIgnoreCase("Ärger", "ä"));
   EXPECT_EQ(trim(" \t\r\nx y\x01 "), "x y");
+}
+
+// Members at every place of a text two rounds of four bytes and a tail long, with a second
+// member right after that must not win, and searches that start on or past a member.
+TEST(Strings, ByteSetFindsTheFirstMemberWhereverItStands) {
+  constexpr ByteSet kMembers(",;");
+  constexpr auto npos = std::string_view::npos;
+  const std::string plain = "abcdefghij";
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    std::string s = plain;
+    s[at] = ';';
+    if (at + 1 < s.size()) s[at + 1] = ',';
+    EXPECT_EQ(kMembers.findFirstIn(s), at) << s;
+    EXPECT_EQ(kMembers.findFirstIn(s, at + 1), at + 1 < s.size() ? at + 1 : npos) << s;
+  }
+  EXPECT_EQ(kMembers.findFirstIn(plain), npos);
+  EXPECT_EQ(kMembers.findFirstIn(";", 5), npos);
 }
 
 }  // namespace
