@@ -188,9 +188,8 @@ class Message {
   HeaderList m_lastGeneratedHeaders;
   std::vector<std::string> m_problems;
   bool m_convertPreamble = true;
-  bool m_savingToFile = false;
-  bool m_structureOnly = false;  // true only while loadStructure reads  // true only while
-                                 // saveToFile writes: Bcc is written then
+  bool m_savingToFile = false;   // true only while saveToFile writes: Bcc is written then
+  bool m_structureOnly = false;  // true only while loadStructure reads
   HeaderEncoding m_headerEncoding;
 };
 
