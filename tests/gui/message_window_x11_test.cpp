@@ -314,6 +314,18 @@ class MessageWindowTest : public QObject {
     QCOMPARE(source.text().toStdString(), fileContent(eml).toStdString());
   }
 
+  // A body that starts with its HTML shows its rendered text on the plain page.
+  void plainPageOfAnHtmlBodyIsItsRenderedText() {
+    const fixtures::TempDir folder;
+    const auto eml = folder.write(
+        "page.eml", fixtures::crlf("From: ann@example.com\nSubject: Page\nMIME-Version: 1.0\n"
+                                   "Content-Type: text/html\n\n"
+                                   "<html><body><p>Rendered words of a page</p></body></html>\n"));
+    MessageWindow window(lettora::text::Locale::classic());
+    QVERIFY(window.openFile(fromPath(eml)));
+    QCOMPARE(window.plainView()->editor()->text(), QString("Rendered words of a page"));
+  }
+
   void missingFileShowsTheErrorBox() {
     MessageWindow window(lettora::text::Locale::classic());
     const MessageBoxAnswers answers;

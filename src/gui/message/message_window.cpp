@@ -181,8 +181,10 @@ void MessageWindow::showBodyPage() {
   if (html) {
     m_html->showDocument(view::htmlView(m_bodyText).text(), attachmentUrls(*m_message));
   } else {
-    const std::string_view plain = view::plainView(m_bodyText).text();
-    m_plain->showText(QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size())));
+    // Held while shown: the view may be a text of its own, not a part of the body text.
+    const view::BodyView plain = view::plainView(m_bodyText);
+    m_plain->showText(
+        QString::fromUtf8(plain.text().data(), static_cast<qsizetype>(plain.text().size())));
   }
   // Both pages hold their views now; "Show images" makes a new body text.
   if (m_plainShown && m_htmlShown) std::string().swap(m_bodyText);
