@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_object_writer.h"
 
+#include <algorithm>
+
 #include "json_string.h"
 
 namespace lettora::cli {
@@ -8,12 +10,18 @@ namespace lettora::cli {
 JsonObjectWriter::JsonObjectWriter(std::string& out) : m_out(out) { m_out += '{'; }
 
 void JsonObjectWriter::writeKey(std::string_view key) {
-  if (!m_first) m_out += ',';
+  // Keys are the program's own names, which need no escapes. One append: a listing writes
+  // some thirty keys for every entry.
+  const std::size_t separator = m_first ? 0 : 1;
   m_first = false;
-  // Keys are the program's own names, which need no escapes.
-  m_out += '"';
-  m_out += key;
-  m_out += "\":";
+  const std::size_t at = m_out.size();
+  m_out.resize(at + separator + key.size() + 3);
+  char* written = m_out.data() + at;
+  if (separator != 0) *written++ = ',';
+  *written++ = '"';
+  written = std::copy(key.begin(), key.end(), written);
+  *written++ = '"';
+  *written = ':';
 }
 
 void JsonObjectWriter::writeString(std::string_view value) { appendJsonString(m_out, value); }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_string.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -32,27 +35,51 @@ const char* escapeOf(unsigned char byte) {
   return nullptr;
 }
 
+// Whether any of the eight bytes at `at` is not plain (kNotPlain), where bytes past ASCII are
+// plain once `utf8Checked`: the text is looked at a word at a time, as most of it needs nothing.
+bool wordNeedsALook(const char* at, bool utf8Checked) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  // Exact for whether any byte is zero, though not for which.
+  const auto anyZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  // An ASCII byte below 0x20, by the same borrow.
+  std::uint64_t look = (word - kOnes * 0x20) & ~word & kHighBits;
+  look |= anyZeroByte(word ^ (kOnes * '"')) | anyZeroByte(word ^ (kOnes * '\\'));
+  if (!utf8Checked) look |= word & kHighBits;
+  return look != 0;
+}
+
 // Appends the escaped text between the quotes; false, with `out` as it was, when `value` is
 // not valid UTF-8.
 bool appendEscaped(std::string& out, std::string_view value) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
   const std::size_t start = out.size();
   std::size_t runStart = 0;
   bool utf8Checked = false;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(value[i]);
-    if (!kNotPlain[byte]) continue;
-    if (byte >= 0x80) {
-      // Everything before the first byte past ASCII was ASCII.
-      if (!utf8Checked && !text::isValidUtf8(value.substr(i))) {
-        out.resize(start);
-        return false;
-      }
-      utf8Checked = true;
+  for (std::size_t i = 0; i < value.size();) {
+    const std::size_t wordEnd = std::min(i + kWord, value.size());
+    if (wordEnd - i == kWord && !wordNeedsALook(value.data() + i, utf8Checked)) {
+      i = wordEnd;
       continue;
     }
-    out.append(value.substr(runStart, i - runStart));
-    out += escapeOf(byte);
-    runStart = i + 1;
+    for (; i < wordEnd; ++i) {
+      const auto byte = static_cast<unsigned char>(value[i]);
+      if (!kNotPlain[byte]) continue;
+      if (byte >= 0x80) {
+        // Everything before the first byte past ASCII was ASCII.
+        if (!utf8Checked && !text::isValidUtf8(value.substr(i))) {
+          out.resize(start);
+          return false;
+        }
+        utf8Checked = true;
+        continue;
+      }
+      out.append(value.substr(runStart, i - runStart));
+      out += escapeOf(byte);
+      runStart = i + 1;
+    }
   }
   out.append(value.substr(runStart));
   return true;

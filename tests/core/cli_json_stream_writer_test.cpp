@@ -51,12 +51,26 @@ TEST_P(JsonStream, IsWrittenAsTheLibraryDumpsIt) {
   }
 }
 
+// Each byte that needs an escape, and bytes next to those that do, at every place of an
+// eight-byte word, before and after text past ASCII.
+std::string escapesAtEveryPlace() {
+  std::string text;
+  for (const char special : {'\0', '\x1F', '"', '\\', '\x7F', ' ', '!', '#', '[', ']'}) {
+    for (std::size_t place = 0; place < 9; ++place) {
+      text += std::string(place, 'x') + special + "abcdefgh";
+      if (place == 4) text += "caf\xC3\xA9";
+    }
+  }
+  return text;
+}
+
 const DocumentCase kDocumentCases[] = {
     {{"EmptyObject"}, Json::object()},
     {{"EmptyArray"}, Json::array()},
     {{"Scalars"}, {{"n", -3}, {"big", 18446744073709551615u}, {"t", true}, {"none", nullptr}}},
     {{"EscapedAndMalformedText"},
      {{"a\"b", "line\r\nnext\ttab \x01 \\ caf\xC3\xA9"}, {"bad", "caf\xE9 \xE2\x82"}}},
+    {{"EscapesAtEveryPlaceOfAWord"}, {{"text", escapesAtEveryPlace()}}},
     {{"NestedAndEmptyContainers"},
      {{"lines", {"one", "two"}},
       {"none", Json::array()},

@@ -110,7 +110,7 @@ TEST_P(ListFields, AreThoseOfTheWholeHeader) {
   stores::fillHeaderFromMessage(expected, whole, locale);
   Message listed;
   listed.loadFromText("Subject: a message read before\r\nFrom: x@y\r\n\r\n", true);
-  listed.loadListFields(GetParam().text);
+  listed.loadListFields(HeaderBlockView(GetParam().text));
   stores::EmlHeader header;
   stores::fillHeaderFromMessage(header, listed, locale);
   EXPECT_EQ(header, expected);
@@ -138,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "Content-Transfer-Encoding: base64\r\n\nbody"},
         ListFieldsCase{{"NoEmptyLineAndRepeatedFields"},
                        "Subject: first\r\nSubject: second\r\nImportance: low\r\n"
-                       "X-Priority: 1\r\nFrom: a@x\r\nFrom: b@x"}),
+                       "X-Priority: 1\r\nFrom: a@x\r\nFrom: b@x"},
+        ListFieldsCase{{"NamesInAnyCaseAndLookAlikes"},
+                       "SUBJECT: upper\r\nsubject : spaced\r\nFroM: a@x\r\n"
+                       "To\xC3\xA9: not to\r\nTo: t@x\r\n\r\n"},
+        ListFieldsCase{{"ContinuationsOnlyAfterTheirField"},
+                       " Subject: a continuation first\r\nSubject: one\r\nno colon here\r\n"
+                       " two\r\nFrom: a@x\r\n\t(b)\r\n\r\nSubject: body\r\n"}),
     fixtures::rowName<ListFieldsCase>);
 
 }  // namespace

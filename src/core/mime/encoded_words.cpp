@@ -53,22 +53,25 @@ std::optional<EncodedWord> findEncodedWord(BytesView value, std::size_t tokenBeg
   return word;
 }
 
+// The decoders write into a buffer sized for the most the payload can give and cut it to
+// what it gave: a subject or a name is decoded for every row of a listing.
 Bytes decodeQPayload(BytesView payload) {
-  Bytes bytes;
-  bytes.reserve(payload.size());
+  Bytes bytes(payload.size(), '\0');
+  char* out = bytes.data();
   for (std::size_t i = 0; i < payload.size(); ++i) {
     const char c = payload[i];
     if (c == '_') {
-      bytes += ' ';
+      *out++ = ' ';
     } else if (c == '=' && i + 2 < payload.size()) {
       const int high = text::hexDigitValue(payload[i + 1]);
       const int low = text::hexDigitValue(payload[i + 2]);
-      bytes += high >= 0 && low >= 0 ? static_cast<char>(high * 16 + low) : ' ';
+      *out++ = high >= 0 && low >= 0 ? static_cast<char>(high * 16 + low) : ' ';
       i += 2;
     } else {
-      bytes += c;
+      *out++ = c;
     }
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 
@@ -81,17 +84,16 @@ Bytes decodeBPayload(BytesView payload) {
     return v == SixBitAlphabet::kOutside ? 0u : unsigned{v};
   };
   payload = payload.substr(0, std::min(payload.find('='), payload.size()));
-  Bytes bytes;
-  bytes.reserve(payload.size() / 4 * 3 + 2);
+  Bytes bytes(payload.size() / 4 * 3 + 2, '\0');
+  char* out = bytes.data();
   for (std::size_t i = 0; i < payload.size(); i += 4) {
     const std::size_t characters = std::min<std::size_t>(4, payload.size() - i);
     unsigned bits = 0;
     for (std::size_t k = 0; k < 4; ++k)
       bits = (bits << 6) | (k < characters ? value(payload[i + k]) : 0);
-    for (std::size_t k = 0; k + 1 < characters; ++k) {
-      bytes += static_cast<char>(bits >> (16 - 8 * k));
-    }
+    for (std::size_t k = 0; k + 1 < characters; ++k) *out++ = static_cast<char>(bits >> (16 - 8 * k));
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 

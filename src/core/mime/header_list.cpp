@@ -17,10 +17,6 @@ constexpr std::size_t kDefaultFoldLength = 78;
 constexpr std::size_t kSpareLineCapacity = 1024;
 constexpr std::size_t kMostSpareLines = 256;
 
-bool isContinuationLine(BytesView line) {
-  return !line.empty() && (line.front() == ' ' || line.front() == '\t');
-}
-
 // Splits a folded field at its CR LF breaks, each line right-trimmed. A continuation line
 // that trims to nothing is dropped: an empty line would end the header block.
 std::vector<Bytes> splitFoldedLines(BytesView folded) {
@@ -33,22 +29,6 @@ std::vector<Bytes> splitFoldedLines(BytesView folded) {
     folded.remove_prefix(breakAt + 2);
   }
   return lines;
-}
-
-// A key that two names equal under text::equalsIgnoreCase always share, so that only lines
-// with the key need comparing. Folding keeps lengths and folds ASCII only to ASCII, so two
-// equal names have equal lengths and the same bytes where one has ASCII, but for the case bit
-// of letters: the key mixes the length and the first eight bytes with that bit set, without
-// the bytes from the first one that is not ASCII on.
-std::uint32_t nameKey(std::string_view name) {
-  std::uint64_t word = 0;
-  if (!name.empty()) std::memcpy(&word, name.data(), std::min<std::size_t>(name.size(), sizeof word));
-  const std::uint64_t high = word & 0x8080808080808080u;
-  // The bytes below the lowest high bit are the ones in memory before it on this machine; both
-  // names have their high bits in the same places, so either way they keep the same bytes.
-  if (high != 0) word &= ((high & (~high + 1)) >> 7) - 1;
-  const std::uint64_t mixed = ((word | 0x2020202020202020u) ^ name.size()) * 0x9E3779B97F4A7C15u;
-  return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 void trimInPlace(Bytes& value) {
@@ -64,6 +44,22 @@ HeaderList::HeaderList(HeaderQuoting quoting)
     : m_quoting(quoting),
       m_foldLength(quoting == HeaderQuoting::Http ? std::numeric_limits<std::size_t>::max()
                                                   : kDefaultFoldLength) {}
+
+FieldUnfolding::FieldUnfolding(BytesView fieldLine) {
+  const std::size_t colon = fieldLine.find(':');
+  if (colon != BytesView::npos) m_value = text::trimLeft(fieldLine.substr(colon + 1));
+}
+
+void FieldUnfolding::add(BytesView continuationLine) {
+  trimInPlace(m_value);
+  m_value += ' ';
+  m_value += text::trim(continuationLine);
+}
+
+Bytes FieldUnfolding::take() {
+  trimInPlace(m_value);
+  return std::move(m_value);
+}
 
 std::string_view HeaderList::nameOfLine(std::string_view line) {
   const std::size_t colon = line.find(':');
@@ -152,20 +148,11 @@ std::size_t HeaderList::fieldEnd(std::size_t index) const {
 
 Bytes HeaderList::valueFromLine(std::size_t& index) const {
   if (index >= m_lines.size()) return {};
-  const BytesView line = m_lines[index];
-  const std::size_t colon = line.find(':');
-  // The value is built in one buffer and trimmed in place: a header line can be as large as
-  // the message, and a copy per step would multiply it.
-  Bytes value(colon == BytesView::npos ? BytesView{} : text::trimLeft(line.substr(colon + 1)));
+  FieldUnfolding unfolding(m_lines[index]);
   const std::size_t end = fieldEnd(index);
-  for (std::size_t i = index + 1; i < end; ++i) {
-    trimInPlace(value);
-    value += ' ';
-    value += text::trim(m_lines[i]);
-  }
+  for (std::size_t i = index + 1; i < end; ++i) unfolding.add(m_lines[i]);
   index = end;
-  trimInPlace(value);
-  return value;
+  return unfolding.take();
 }
 
 Bytes HeaderList::value(std::string_view name) const {

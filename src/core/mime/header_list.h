@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,19 @@
 #include "text/bytes.h"
 
 namespace lettora::mime {
+
+// Unfolds a field the way lookups give it: the first line's text after its ":", then each
+// continuation line trimmed and joined with one space; the value trimmed. Built in one
+// buffer: a header line can be as large as the message, and a copy per step would multiply it.
+class FieldUnfolding {
+ public:
+  explicit FieldUnfolding(BytesView fieldLine);
+  void add(BytesView continuationLine);
+  Bytes take();
+
+ private:
+  Bytes m_value;
+};
 
 // The raw header lines of a message or a part, in order, exactly as read. A field is one line
 // "Name: value" followed by continuation lines that begin with a space or a tab. Lookups
@@ -34,6 +49,13 @@ class HeaderList {
   static std::string_view nameOfLine(std::string_view line);
   // Whether nameOfLine(line) equals `name`, ignoring case.
   static bool lineHasName(std::string_view line, std::string_view name);
+  // A line that continues the field before it: it begins with a space or a tab.
+  static bool isContinuationLine(BytesView line) {
+    return !line.empty() && (line.front() == ' ' || line.front() == '\t');
+  }
+  // A key that two names equal ignoring case always share, so that only lines with the key
+  // need comparing. Inline: every line of a header block that is read has its name keyed.
+  static std::uint32_t nameKey(std::string_view name);
 
   int indexOfName(std::string_view name) const;
   Bytes value(std::string_view name) const;
@@ -79,5 +101,20 @@ class HeaderList {
   HeaderQuoting m_quoting;
   std::size_t m_foldLength;
 };
+
+// Folding keeps lengths and folds ASCII only to ASCII, so two equal names have equal lengths
+// and the same bytes where one has ASCII, but for the case bit of letters: the key mixes the
+// length and the first eight bytes with that bit set, without the bytes from the first one
+// that is not ASCII on.
+inline std::uint32_t HeaderList::nameKey(std::string_view name) {
+  std::uint64_t word = 0;
+  if (!name.empty()) std::memcpy(&word, name.data(), std::min<std::size_t>(name.size(), sizeof word));
+  const std::uint64_t high = word & 0x8080808080808080u;
+  // The bytes below the lowest high bit are the ones in memory before it on this machine; both
+  // names have their high bits in the same places, so either way they keep the same bytes.
+  if (high != 0) word &= ((high & (~high + 1)) >> 7) - 1;
+  const std::uint64_t mixed = ((word | 0x2020202020202020u) ^ name.size()) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::uint32_t>(mixed >> 32);
+}
 
 }  // namespace lettora::mime

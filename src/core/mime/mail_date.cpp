@@ -95,9 +95,12 @@ void readTimeFields(std::string token, char delimiter, CalendarTime& time) {
 }  // namespace
 
 int monthFromName(std::string_view name) {
+  if (name.empty()) return 0;
   for (const auto& row : kMonthNames) {
     for (int month = 0; month < 12; ++month) {
-      if (!row[month].empty() && text::equalsIgnoreCase(row[month], name)) return month + 1;
+      // Lengths first: most tokens asked about are no month, and folding keeps lengths.
+      const std::string_view cell = row[month];
+      if (cell.size() == name.size() && text::equalsIgnoreCase(cell, name)) return month + 1;
     }
   }
   return 0;

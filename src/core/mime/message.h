@@ -10,6 +10,7 @@
 
 #include "mime/boundary_stack.h"
 #include "mime/email_address.h"
+#include "mime/header_block_view.h"
 #include "mime/header_encoding.h"
 #include "mime/header_list.h"
 #include "mime/message_part.h"
@@ -54,9 +55,10 @@ class Message {
   // text parts and attachments are passed over (as AttachmentContent::Skip does) and the
   // body lines stay empty. Enough to tell which parts a message has.
   void loadStructure(BytesView text);
-  // Reads the header block and fills only the fields of processListFields(); the others stay
-  // empty. What a row of a store's list shows, at a fraction of a full header's cost.
-  void loadListFields(BytesView text);
+  // Fills only the fields a row of a store's list shows (subject, date, the address fields,
+  // sender, priority and transfer encoding) from a header block read in place; the others and
+  // headers() stay empty. A fraction of a full header's cost.
+  void loadListFields(const HeaderBlockView& header);
   // Whether the load under way reads only the structure.
   bool loadsStructureOnly() const { return m_structureOnly; }
 
@@ -76,8 +78,6 @@ class Message {
   void clearBody();
   // Fills the fields below from headers().
   void processHeaders();
-  // Fills only subject, date, the address fields, sender, priority and transfer encoding.
-  void processListFields();
 
   AttachmentContent attachmentContent() const { return m_attachmentContent; }
   void setAttachmentContent(AttachmentContent mode) { m_attachmentContent = mode; }
@@ -156,6 +156,9 @@ class Message {
  private:
   // Reads the header lines up to the empty line that ends them; false when the text ends first.
   bool readHeaderBlock(LineSource& lines);
+  // The fields of loadListFields from a HeaderList or a HeaderBlockView.
+  template <typename Fields>
+  void fillListFields(const Fields& fields);
   AttachmentContent m_attachmentContent = AttachmentContent::Keep;
   AttachmentMemory m_attachmentMemory;
   HeaderList m_headers;

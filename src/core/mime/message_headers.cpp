@@ -68,25 +68,31 @@ MessagePriority priorityFromText(std::string_view value) {
   return static_cast<MessagePriority>(number - 1);
 }
 
-void Message::processListFields() {
-  m_contentTransferEncoding = m_headers.value("Content-Transfer-Encoding");
+template <typename Fields>
+void Message::fillListFields(const Fields& fields) {
+  m_contentTransferEncoding = fields.value("Content-Transfer-Encoding");
   // A subject may be as large as its message: taken over, not copied.
-  m_subject = decodeEncodedWordsTaking(m_headers.value("Subject"));
-  m_fromList = decodeAddressNames(m_headers.value("From"));
-  m_recipients = decodeAddressNames(m_headers.value("To"));
-  m_ccList = decodeAddressNames(m_headers.value("Cc"));
-  m_bccList = decodeAddressNames(m_headers.value("Bcc"));
-  m_replyTo = decodeAddressNames(m_headers.value("Reply-To"));
-  m_date = mailDateToLocal(m_headers.value("Date"));
-  m_sender.setText(rawText(m_headers.value("Sender")));
+  m_subject = decodeEncodedWordsTaking(fields.value("Subject"));
+  m_fromList = decodeAddressNames(fields.value("From"));
+  m_recipients = decodeAddressNames(fields.value("To"));
+  m_ccList = decodeAddressNames(fields.value("Cc"));
+  m_bccList = decodeAddressNames(fields.value("Bcc"));
+  m_replyTo = decodeAddressNames(fields.value("Reply-To"));
+  m_date = mailDateToLocal(fields.value("Date"));
+  m_sender.setText(rawText(fields.value("Sender")));
   m_priority = MessagePriority::Normal;
   for (const char* field : {"X-Priority", "Priority", "Importance", "X-MSMail-Priority"}) {
-    const Bytes value = m_headers.value(field);
+    const Bytes value = fields.value(field);
     if (!value.empty()) {
       m_priority = priorityFromText(value);
       break;
     }
   }
+}
+
+void Message::loadListFields(const HeaderBlockView& header) {
+  clear();
+  fillListFields(header);
 }
 
 void Message::processHeaders() {
@@ -101,7 +107,7 @@ void Message::processHeaders() {
     m_contentType = "text/plain";
     m_charSet = "us-ascii";
   }
-  processListFields();
+  fillListFields(m_headers);
   m_contentDisposition = m_headers.value("Content-Disposition");
   m_msgId = withAngleBrackets(m_headers.value("Message-Id"));
   m_newsGroups = splitCommaList(m_headers.value("Newsgroups"));

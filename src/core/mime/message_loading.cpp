@@ -23,13 +23,6 @@ void Message::loadFromText(BytesView text, bool headersOnly) {
   if (headerEndedByEmptyLine && !headersOnly) readMessageBody(*this, lines);
 }
 
-void Message::loadListFields(BytesView text) {
-  clear();
-  LineSource lines(text);
-  readHeaderBlock(lines);
-  processListFields();
-}
-
 void Message::loadStructure(BytesView text) {
   struct StructureOnly {
     explicit StructureOnly(bool& flag) : flag(flag) { flag = true; }

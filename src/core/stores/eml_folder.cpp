@@ -43,7 +43,7 @@ ViewerNode emlEntry(const std::filesystem::path& file, std::int32_t index, bool 
   if (evaluateAttachments) {
     message.loadStructure(loadMessageFile(file));
   } else {
-    message.loadListFields(loadMessageFileHeader(file));
+    message.loadListFields(mime::HeaderBlockView(loadMessageFileHeader(file)));
   }
   ViewerNode node;
   node.index = index;

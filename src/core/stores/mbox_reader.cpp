@@ -27,12 +27,13 @@ struct ScanCancelled {};
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
                         bool evaluateAttachments, const text::Locale& locale,
                         mime::Message& message) {
-  // A header-only parse stops at the blank line, so handing it the whole run costs nothing;
-  // attachment presence needs the parts, not their content.
+  // The header block is read in place and ends at its blank line, so handing it the whole run
+  // costs nothing; attachment presence needs the parts, not their content.
+  const mime::HeaderBlockView header(text);
   if (evaluateAttachments) {
     message.loadStructure(text);
   } else {
-    message.loadListFields(text);
+    message.loadListFields(header);
   }
   ViewerNode node;
   node.index = static_cast<std::int32_t>(run.index);
@@ -41,10 +42,10 @@ ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& f
   node.kind = StoreKind::MboxMessage;
   node.fileName = fileName;
   fillHeaderFromMessage(node.header, message, locale);
-  const std::uint32_t status = hexStatusValue(message.headers().value("X-Mozilla-Status"));
+  const std::uint32_t status = hexStatusValue(header.value("X-Mozilla-Status"));
   node.header.read = (status & kStatusRead) != 0;
   node.deleted = (status & kStatusExpunged) != 0;
-  node.header.attachments = (hexStatusValue(message.headers().value("X-Mozilla-Status2")) &
+  node.header.attachments = (hexStatusValue(header.value("X-Mozilla-Status2")) &
                              kStatus2HasAttachments) != 0 ||
                             countAttachmentParts(message) > 0;
   node.header.size = run.size;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "mime/header_list.h"
 #include "stores/mbox_lines.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -21,10 +22,6 @@ bool isThunderbirdStatusField(BytesView line) {
     if (text::equalsIgnoreCase(name, known)) return true;
   }
   return false;
-}
-
-bool isContinuationLine(BytesView line) {
-  return !line.empty() && (line.front() == ' ' || line.front() == '\t');
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ Bytes mboxStoredMessage(BytesView lines) {
       if (content.empty()) {
         inHeader = false;
         droppingField = false;
-      } else if (!(droppingField && isContinuationLine(content))) {
+      } else if (!(droppingField && mime::HeaderList::isContinuationLine(content))) {
         droppingField = isThunderbirdStatusField(content);
       }
       if (droppingField) continue;

@@ -58,7 +58,7 @@ void Store::fillOeList(const Progress& progress) {
     // One entry that cannot be read is listed with empty columns; the rest of the store opens.
     try {
       mime::Message& message = messages[worker];
-      message.loadListFields(crLfLines(m_oeReader->header(i)));
+      message.loadListFields(mime::HeaderBlockView(crLfLines(m_oeReader->header(i))));
       fillHeaderFromMessage(node.header, message, locale());
     } catch (const Error& e) {
       listed.problem = std::to_string(i + 1) + ": " + e.what();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "text/bytes.h"
@@ -22,8 +23,18 @@ struct LfLine {
   std::size_t breakLength() const { return next - begin - length; }
 };
 
-// The line at `begin`; at or past the end of `data`, an empty line at the end.
-LfLine lfLineAt(BytesView data, std::size_t begin);
+// The line at `begin`; at or past the end of `data`, an empty line at the end. Inline: header
+// blocks and mailboxes are split with it line by line.
+inline LfLine lfLineAt(BytesView data, std::size_t begin) {
+  if (begin >= data.size()) return {data.size(), 0, data.size()};  // no null pointer to memchr
+  const char* start = data.data() + begin;
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', data.size() - begin));
+  if (lf == nullptr) return {begin, data.size() - begin, data.size()};
+  std::size_t length = static_cast<std::size_t>(lf - start);
+  const std::size_t next = begin + length + 1;
+  if (length > 0 && start[length - 1] == '\r') --length;
+  return {begin, length, next};
+}
 
 // Text taken apart to be shown or written again as lines: CR LF, a lone CR and a lone LF each
 // end a line. A line break at the very end makes no empty last line.
