@@ -27,27 +27,32 @@ struct ScanCancelled {};
 ViewerNode addMboxEntry(BytesView text, const MboxRun& run, const std::string& fileName,
                         bool evaluateAttachments, const text::Locale& locale,
                         mime::Message& message) {
-  // The header block is read in place and ends at its blank line, so handing it the whole run
-  // costs nothing; attachment presence needs the parts, not their content.
-  const mime::HeaderBlockView header(text);
-  if (evaluateAttachments) {
-    message.loadStructure(text);
-  } else {
-    message.loadListFields(header);
-  }
   ViewerNode node;
   node.index = static_cast<std::int32_t>(run.index);
   node.position = run.line;
   node.offset = run.offset;
   node.kind = StoreKind::MboxMessage;
   node.fileName = fileName;
+  // Thunderbird's status fields, from the header list or the header block read in place.
+  const auto readStatus = [&](const auto& fields) {
+    const std::uint32_t status = hexStatusValue(fields.value("X-Mozilla-Status"));
+    node.header.read = (status & kStatusRead) != 0;
+    node.deleted = (status & kStatusExpunged) != 0;
+    node.header.attachments =
+        (hexStatusValue(fields.value("X-Mozilla-Status2")) & kStatus2HasAttachments) != 0;
+  };
+  // A header-only read stops at the blank line, so handing it the whole run costs nothing;
+  // attachment presence needs the parts, not their content.
+  if (evaluateAttachments) {
+    message.loadStructure(text);
+    readStatus(message.headers());
+  } else {
+    const mime::HeaderBlockView header(text);
+    message.loadListFields(header);
+    readStatus(header);
+  }
   fillHeaderFromMessage(node.header, message, locale);
-  const std::uint32_t status = hexStatusValue(header.value("X-Mozilla-Status"));
-  node.header.read = (status & kStatusRead) != 0;
-  node.deleted = (status & kStatusExpunged) != 0;
-  node.header.attachments = (hexStatusValue(header.value("X-Mozilla-Status2")) &
-                             kStatus2HasAttachments) != 0 ||
-                            countAttachmentParts(message) > 0;
+  node.header.attachments = node.header.attachments || countAttachmentParts(message) > 0;
   node.header.size = run.size;
   return node;
 }
