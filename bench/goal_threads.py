@@ -14,8 +14,9 @@ import goal_common as common
 def main():
     ctx = common.context()
     bench = pathlib.Path(ctx["peer"]).with_name("lettora-bench-threads")
-    done = common.run([bench, "--file", ctx["mbox"], "--threads", "1", "8", "--json"],
-                      stdout=subprocess.PIPE, text=True)
+    # The fastest of five passes: one on 8 threads takes a tenth of a second.
+    command = [bench, "--file", ctx["threads_mbox"], "--threads", "1", "8", "--repeat", "5"]
+    done = common.run(command + ["--json"], stdout=subprocess.PIPE, text=True)
     figures = json.loads(done.stdout)
     one, eight = figures["passes"][0], figures["passes"][-1]
     cores = eight["listing_cpu_seconds"] / eight["listing_seconds"]
@@ -26,9 +27,9 @@ def main():
     common.row("4", "filter --field Body, 8 threads", eight["filter_seconds"], "seconds",
                "the same on 1 thread", one["filter_seconds"], 0.2, f"{cores:.1f} cores busy")
     # The budget is the goal's for a 1 GB mailbox; memory follows the number of messages, so a
-    # smaller corpus stays further below it.
+    # smaller mailbox (--threads-messages) stays further below it.
     peak = next(rss for rss in figures["peak_rss"] if rss["threads"] == 8)
-    megabytes = ctx["mbox_bytes"] / 1e6
+    megabytes = ctx["threads_mbox_bytes"] / 1e6
     for work, key in (("listing", "listing_bytes"), ("body filter", "filter_bytes")):
         common.row("6", f"peak RSS of the {work} of {megabytes:.0f} MB, 8 threads",
                    peak[key] / 1e6, "MB", "budget for a 1 GB mailbox", 100.0, 1.0)

@@ -46,6 +46,8 @@ struct Timing {
   double cpu = 0;
 };
 
+Timing faster(const Timing& a, const Timing& b) { return a.wall <= b.wall ? a : b; }
+
 template <class Work>
 Timing timed(Work&& work) {
   const auto start = Clock::now();
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   std::string text = "zqxjkv";
   std::vector<unsigned> threadCounts{1, 2, 4, 8};
   unsigned memoryOf = 0;
+  unsigned repeat = 3;
   bool json = false;
   app.add_option("--file", file,
                  "The mailbox, e.g. written by ../shared/bench/gen_mbox.py -n 26000 -o FILE")
@@ -108,6 +111,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--text", text, "The search text of the body filter");
   app.add_option("--threads", threadCounts, "The thread counts to time");
+  app.add_option("--repeat", repeat,
+                 "Passes per thread count; the fastest listing and filter count (a pass of a "
+                 "tenth of a second is easily slowed by other work)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--memory-of", memoryOf,
                  "Only print the peak RSS in bytes of listing and of filtering on this many "
                  "threads (a process of its own per figure)");
@@ -135,7 +142,12 @@ int main(int argc, char** argv) {
   }
   PassSeconds one;
   for (const unsigned threads : threadCounts) {
-    const PassSeconds seconds = passes(file, threads, text, nullptr, nullptr, nullptr);
+    PassSeconds seconds = passes(file, threads, text, nullptr, nullptr, nullptr);
+    for (unsigned pass = 1; pass < repeat; ++pass) {
+      const PassSeconds again = passes(file, threads, text, nullptr, nullptr, nullptr);
+      seconds.listing = faster(seconds.listing, again.listing);
+      seconds.bodyFilter = faster(seconds.bodyFilter, again.bodyFilter);
+    }
     if (threads == threadCounts.front()) one = seconds;
     const Timing& list = seconds.listing;
     const Timing& filter = seconds.bodyFilter;
