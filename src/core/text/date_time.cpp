@@ -43,6 +43,24 @@ int localUtcOffset(std::int64_t unixSeconds) {
   return static_cast<int>(local.tm_gmtoff);
 }
 
+std::tm utcCalendarFields(std::int64_t unixSeconds) {
+  using namespace std::chrono;
+  const sys_days day = floor<days>(sys_seconds{seconds{unixSeconds}});
+  const year_month_day date{day};
+  const std::int64_t second = unixSeconds - std::int64_t{day.time_since_epoch().count()} * kSecondsPerDay;
+  std::tm fields{};
+  fields.tm_year = static_cast<int>(date.year()) - 1900;
+  fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+  fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+  fields.tm_hour = static_cast<int>(second / 3600);
+  fields.tm_min = static_cast<int>(second / 60 % 60);
+  fields.tm_sec = static_cast<int>(second % 60);
+  fields.tm_wday = static_cast<int>(weekday{day}.c_encoding());
+  fields.tm_yday = static_cast<int>((day - sys_days{date.year() / January / 1}).count());
+  fields.tm_zone = "GMT";
+  return fields;
+}
+
 DateTime DateTime::fromUtcSeconds(std::int64_t unixSeconds) {
   DateTime result;
   result.m_utcSeconds = unixSeconds;
@@ -52,14 +70,12 @@ DateTime DateTime::fromUtcSeconds(std::int64_t unixSeconds) {
 
 DateTime DateTime::fromCalendar(const CalendarTime& written, int utcOffsetSeconds) {
   if (!written.isValid()) return {};
-  std::tm fields{};
-  fields.tm_year = written.year - 1900;
-  fields.tm_mon = written.month - 1;
-  fields.tm_mday = written.day;
-  fields.tm_hour = written.hour;
-  fields.tm_min = written.minute;
-  fields.tm_sec = written.second;
-  return fromUtcSeconds(static_cast<std::int64_t>(timegm(&fields)) - utcOffsetSeconds);
+  using namespace std::chrono;
+  const sys_days day{year{written.year} / static_cast<unsigned>(written.month) /
+                     static_cast<unsigned>(written.day)};
+  const std::int64_t seconds = std::int64_t{day.time_since_epoch().count()} * kSecondsPerDay +
+                               written.hour * 3600 + written.minute * 60 + written.second;
+  return fromUtcSeconds(seconds - utcOffsetSeconds);
 }
 
 DateTime DateTime::now() {
@@ -68,9 +84,7 @@ DateTime DateTime::now() {
 }
 
 CalendarTime DateTime::localCalendar() const {
-  const std::time_t local = static_cast<std::time_t>(localSeconds());
-  std::tm parts{};
-  gmtime_r(&local, &parts);
+  const std::tm parts = utcCalendarFields(localSeconds());
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }

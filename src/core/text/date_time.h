@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -69,5 +70,11 @@ class DateTime {
 // The local UTC offset in seconds that the C library applies at the given instant, daylight
 // saving time included. Throws Error when the C library cannot tell.
 int localUtcOffset(std::int64_t unixSeconds);
+
+// The calendar fields of an instant read as UTC, as gmtime_r gives them (weekday, day of the
+// year, zone "GMT"), for years of up to five digits. Computed by the calendar of <chrono>:
+// gmtime_r and timegm take the C library's time zone lock on every call, which the threads of
+// a listing converting a date per message would share.
+std::tm utcCalendarFields(std::int64_t unixSeconds);
 
 }  // namespace lettora

@@ -114,9 +114,7 @@ std::string Locale::groupedNumber(std::int64_t value) const {
 std::string Locale::dateDisplayText(const DateTime& date) const {
   if (date.isEmpty()) return {};
   // The local wall-clock time read as if it were UTC gives the local calendar fields.
-  const std::time_t local = static_cast<std::time_t>(date.utcSeconds() + date.utcOffsetSeconds());
-  std::tm fields{};
-  gmtime_r(&local, &fields);
+  const std::tm fields = utcCalendarFields(date.utcSeconds() + date.utcOffsetSeconds());
   const auto formatted = [&](const char* format, const std::string& form) {
     // Most locales' forms are numbers only: written directly, at a fraction of strftime's cost.
     std::string direct;
