@@ -102,8 +102,22 @@ int plainIndexOfName(const HeaderList& list, std::string_view name, std::size_t 
 }
 
 struct IndexCase : fixtures::NamedRow {
-  std::vector<const char*> lines;
+  std::vector<std::string> lines;
 };
+
+// More names than the index has room for at first, so that it grows while lines are added;
+// some share a key (one length, the same first eight bytes) and some come back.
+IndexCase manyNames() {
+  IndexCase row{{"ManyNamesThatGrowTheIndex"}, {}};
+  for (int i = 0; i < 300; ++i) {
+    const std::string number = std::to_string(1000 + i);
+    row.lines.push_back("N" + number + "-Field: " + number);
+    if (i % 5 == 0) row.lines.push_back("X-Field-" + number + ": shares a key");
+    if (i % 7 == 0) row.lines.push_back("n" + std::to_string(1000 + i / 2) + "-FIELD: again");
+    if (i % 11 == 0) row.lines.push_back(" continued " + number);
+  }
+  return row;
+}
 
 class HeaderIndex : public testing::TestWithParam<IndexCase> {};
 
@@ -111,7 +125,7 @@ class HeaderIndex : public testing::TestWithParam<IndexCase> {};
 // before and after fields are replaced and added.
 TEST_P(HeaderIndex, FindsWhatTheLineByLineLookupFinds) {
   HeaderList list;
-  for (const char* line : GetParam().lines) list.addLine(line);
+  for (const std::string& line : GetParam().lines) list.addLine(line);
   std::vector<std::string> queries = {"", ":", "a:b", "subject", "SUBJECT", "Missing", " x"};
   for (const Bytes& line : list.lines()) {
     const std::string name(HeaderList::nameOfLine(line));
@@ -151,6 +165,7 @@ const IndexCase kIndexCases[] = {
                        "\xC9t\xE9: raw bytes", "\xE9T\xC9: raw swapped"}},
     {"SimilarNames", {"Content-Type: a", "Content-Typ: b", "Content-Type-X: c", "ontent-Type: d"}},
     {"Empty", {}},
+    manyNames(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderIndex, testing::ValuesIn(kIndexCases),

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mime/header_block_view.h"
 
-#include <algorithm>
-#include <bit>
-
 #include "mime/header_list.h"
 #include "text/lines.h"
 
@@ -26,29 +23,22 @@ HeaderBlockView::HeaderBlockView(BytesView text) : m_text(text) {
     if (HeaderList::isContinuationLine(content)) {
       if (open) m_fields.back().end = line.next;
     } else if (const std::size_t colon = content.find(':'); colon != BytesView::npos) {
-      m_fields.push_back({HeaderList::nameKey(content.substr(0, colon)), line.begin, line.next});
+      m_index.add(HeaderList::nameKey(content.substr(0, colon)),
+                  static_cast<std::uint32_t>(m_fields.size()));
+      m_fields.push_back({line.begin, line.next});
       open = true;
     } else {
       open = false;
     }
     at = line.next;
   }
-  // At most half full, so that probe sequences stay short.
-  m_slots.assign(std::bit_ceil(std::max<std::size_t>(2 * m_fields.size(), 16)), 0);
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t i = 0; i < m_fields.size(); ++i) {
-    std::size_t slot = m_fields[i].key & mask;
-    while (m_slots[slot] != 0) slot = (slot + 1) & mask;
-    m_slots[slot] = static_cast<std::uint32_t>(i + 1);
-  }
 }
 
 Bytes HeaderBlockView::value(std::string_view name) const {
-  const std::uint32_t key = HeaderList::nameKey(name);
-  const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t slot = key & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
-    const Field& field = m_fields[m_slots[slot] - 1];
-    if (field.key != key) continue;
+  // Names that differ can share a key; the index holds them in the order of the block.
+  for (std::uint32_t index = m_index.first(HeaderList::nameKey(name));
+       index != FieldIndex::kNone; index = m_index.next(index)) {
+    const Field& field = m_fields[index];
     const BytesView text = m_text.substr(field.begin, field.end - field.begin);
     text::LfLine line = text::lfLineAt(text, 0);
     if (!HeaderList::lineHasName(line.in(text), name)) continue;

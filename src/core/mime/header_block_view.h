@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "mime/field_index.h"
 #include "text/bytes.h"
 
 namespace lettora::mime {
@@ -24,17 +24,13 @@ class HeaderBlockView {
 
  private:
   struct Field {
-    std::uint32_t key;  // HeaderList::nameKey of the name
     std::size_t begin;  // the field's first line
     std::size_t end;    // past the line break of its last continuation line
   };
 
   BytesView m_text;
   std::vector<Field> m_fields;  // in the order of the block
-  // A hash table over the fields' keys by linear probing: a field's index + 1 in each used
-  // slot, 0 in a free one. The fields of one key lie along its probe sequence in the order of
-  // the block, so the first one met is the first of the block.
-  std::vector<std::uint32_t> m_slots;
+  FieldIndex m_index;           // the fields by the keys of their names
 };
 
 }  // namespace lettora::mime

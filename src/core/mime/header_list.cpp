@@ -100,17 +100,12 @@ void HeaderList::addLine(BytesView line) {
   indexLine(m_lines.size() - 1);
 }
 
-bool HeaderList::NamedLine::operator<(const NamedLine& other) const {
-  return key != other.key ? key < other.key : line < other.line;
-}
-
 void HeaderList::indexLine(std::size_t index) {
   const BytesView line = m_lines[index];
   if (isContinuationLine(line)) return;  // only names that begin with a blank can match it
   const std::size_t colon = line.find(':');
   if (colon == BytesView::npos) return;  // a line without ":" has no name
-  const NamedLine named{nameKey(line.substr(0, colon)), static_cast<std::uint32_t>(index)};
-  m_names.insert(std::upper_bound(m_names.begin(), m_names.end(), named), named);
+  m_names.add(nameKey(line.substr(0, colon)), static_cast<std::uint32_t>(index));
 }
 
 void HeaderList::rebuildIndex() {
@@ -118,25 +113,33 @@ void HeaderList::rebuildIndex() {
   for (std::size_t i = 0; i < m_lines.size(); ++i) indexLine(i);
 }
 
-std::size_t HeaderList::findName(std::string_view name, std::size_t from) const {
+template <typename Found>
+void HeaderList::findLines(std::string_view name, Found&& found) const {
   // Names are what precedes a line's first ":", so a name holding one matches no line.
-  if (name.find(':') != std::string_view::npos) return m_lines.size();
+  if (name.find(':') != std::string_view::npos) return;
   if (isContinuationLine(name)) {
-    for (std::size_t i = from; i < m_lines.size(); ++i) {
-      if (lineHasName(m_lines[i], name)) return i;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+      if (lineHasName(m_lines[i], name) && found(i)) return;
     }
-    return m_lines.size();
+    return;
   }
-  const NamedLine first{nameKey(name), static_cast<std::uint32_t>(from)};
-  for (auto it = std::lower_bound(m_names.begin(), m_names.end(), first);
-       it != m_names.end() && it->key == first.key; ++it) {
-    if (lineHasName(m_lines[it->line], name)) return it->line;
+  for (std::uint32_t line = m_names.first(nameKey(name)); line != FieldIndex::kNone;
+       line = m_names.next(line)) {
+    if (lineHasName(m_lines[line], name) && found(line)) return;
   }
-  return m_lines.size();
+}
+
+std::size_t HeaderList::findName(std::string_view name) const {
+  std::size_t first = m_lines.size();
+  findLines(name, [&](std::size_t line) {
+    first = line;
+    return true;
+  });
+  return first;
 }
 
 int HeaderList::indexOfName(std::string_view name) const {
-  const std::size_t found = findName(name, 0);
+  const std::size_t found = findName(name);
   return found < m_lines.size() ? static_cast<int>(found) : -1;
 }
 
@@ -187,10 +190,10 @@ void HeaderList::addValue(std::string_view name, BytesView value) {
 
 std::vector<Bytes> HeaderList::extract(std::string_view name) const {
   std::vector<Bytes> values;
-  for (std::size_t i = findName(name, 0); i < m_lines.size(); i = findName(name, i + 1)) {
-    std::size_t position = i;
-    values.push_back(valueFromLine(position));
-  }
+  findLines(name, [&](std::size_t line) {
+    values.push_back(valueFromLine(line));
+    return false;
+  });
   return values;
 }
 

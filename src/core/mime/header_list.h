@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mime/field_index.h"
 #include "mime/header_quoting.h"
 #include "text/bytes.h"
 
@@ -80,24 +81,20 @@ class HeaderList {
   // Index past the continuation lines of the field that starts at `index`.
   std::size_t fieldEnd(std::size_t index) const;
   std::vector<Bytes> foldedField(std::string_view name, BytesView value) const;
-  // The first line at or after `from` whose name is `name`, or size().
-  std::size_t findName(std::string_view name, std::size_t from) const;
+  // Calls found(line) for the lines whose name is `name`, in order, until it returns true.
+  template <typename Found>
+  void findLines(std::string_view name, Found&& found) const;
+  // The first line whose name is `name`, or size().
+  std::size_t findName(std::string_view name) const;
   void indexLine(std::size_t index);
   void rebuildIndex();
-
-  // One entry per line that has a name: the name's key (nameKey) and the line's index. The
-  // index is sorted by key and then by line, so a lookup is a binary search.
-  struct NamedLine {
-    std::uint32_t key;
-    std::uint32_t line;
-    bool operator<(const NamedLine& other) const;
-  };
 
   std::vector<Bytes> m_lines;
   // Emptied lines of the last clear(), whose memory the next lines reuse: a listing reads one
   // message after the other into the same list.
   std::vector<Bytes> m_spareLines;
-  std::vector<NamedLine> m_names;
+  // The lines that have a name, by the name's key.
+  FieldIndex m_names;
   HeaderQuoting m_quoting;
   std::size_t m_foldLength;
 };
