@@ -91,7 +91,8 @@ Bytes decodeBPayload(BytesView payload) {
     unsigned bits = 0;
     for (std::size_t k = 0; k < 4; ++k)
       bits = (bits << 6) | (k < characters ? value(payload[i + k]) : 0);
-    for (std::size_t k = 0; k + 1 < characters; ++k) *out++ = static_cast<char>(bits >> (16 - 8 * k));
+    for (std::size_t k = 0; k + 1 < characters; ++k)
+      *out++ = static_cast<char>(bits >> (16 - 8 * k));
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;

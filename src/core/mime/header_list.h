@@ -105,7 +105,8 @@ class HeaderList {
 // that is not ASCII on.
 inline std::uint32_t HeaderList::nameKey(std::string_view name) {
   std::uint64_t word = 0;
-  if (!name.empty()) std::memcpy(&word, name.data(), std::min<std::size_t>(name.size(), sizeof word));
+  if (!name.empty())
+    std::memcpy(&word, name.data(), std::min<std::size_t>(name.size(), sizeof word));
   const std::uint64_t high = word & 0x8080808080808080u;
   // The bytes below the lowest high bit are the ones in memory before it on this machine; both
   // names have their high bits in the same places, so either way they keep the same bytes.

@@ -47,14 +47,15 @@ std::tm utcCalendarFields(std::int64_t unixSeconds) {
   using namespace std::chrono;
   const sys_days day = floor<days>(sys_seconds{seconds{unixSeconds}});
   const year_month_day date{day};
-  const std::int64_t second = unixSeconds - std::int64_t{day.time_since_epoch().count()} * kSecondsPerDay;
+  const std::int64_t secondOfDay =
+      unixSeconds - std::int64_t{day.time_since_epoch().count()} * kSecondsPerDay;
   std::tm fields{};
   fields.tm_year = static_cast<int>(date.year()) - 1900;
   fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
   fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
-  fields.tm_hour = static_cast<int>(second / 3600);
-  fields.tm_min = static_cast<int>(second / 60 % 60);
-  fields.tm_sec = static_cast<int>(second % 60);
+  fields.tm_hour = static_cast<int>(secondOfDay / 3600);
+  fields.tm_min = static_cast<int>(secondOfDay / 60 % 60);
+  fields.tm_sec = static_cast<int>(secondOfDay % 60);
   fields.tm_wday = static_cast<int>(weekday{day}.c_encoding());
   fields.tm_yday = static_cast<int>((day - sys_days{date.year() / January / 1}).count());
   fields.tm_zone = "GMT";
