@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mime/header_list.h"
 
-#include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "mime/encoded_words.h"
